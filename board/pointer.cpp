@@ -1,0 +1,62 @@
+#include "board/pointer.h"
+
+#include "board/rules.h"
+
+namespace brolk {
+
+PixelPoint BoardOrigin(int boxWidth, int boxHeight) {
+    // C++ integer division truncates toward zero, as the board geometry requires.
+    return {(boxWidth - kBoardPixelWidth) / 2, (boxHeight - kBoardPixelHeight) / 2};
+}
+
+Cell CellAtPixel(int x, int y, int boxWidth, int boxHeight) {
+    const PixelPoint origin = BoardOrigin(boxWidth, boxHeight);
+    // Truncation makes offsets -1..-63 land in column (row) 1, not 0.
+    return {(x - origin.x) / kCellPixels + 1, (y - origin.y) / kCellPixels + 1};
+}
+
+bool ShiftSelected(GameState& state, BoardView& view, int col) {
+    const int step = col > state.SelCol ? 1 : -1;
+    for (int c = state.SelCol + step; c != col + step; c += step) {
+        if (!isFree(state.at(c, state.SelRow))) return false;
+    }
+    state.at(col, state.SelRow) = state.at(state.SelCol, state.SelRow);
+    state.at(state.SelCol, state.SelRow) = kFree;
+    state.SelCol = col;
+    view.repaint();
+    return true;
+}
+
+void pressAt(GameState& state, int x, int y, int boxWidth, int boxHeight) {
+    const Cell cell = CellAtPixel(x, y, boxWidth, boxHeight);
+    const bool onBlock = onPlayfield(cell.col, cell.row) && isBlock(state.at(cell.col, cell.row));
+    if (state.Dragging && !onBlock) return;
+    state.SelCol = cell.col;
+    state.SelRow = cell.row;
+    if (onBlock) state.Dragging = true;
+}
+
+DragResult dragTo(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight) {
+    if (!state.Dragging) return DragResult::Ignored;
+    const Cell cell = CellAtPixel(x, y, boxWidth, boxHeight);
+    if (!onPlayfield(cell.col, cell.row) || cell.col == state.SelCol) return DragResult::Ignored;
+    // Row 8's cell below is the blank border row, so an empty cell there always ends the drag.
+    if (isFree(state.at(cell.col, cell.row)) && isFree(state.at(cell.col, cell.row + 1))) {
+        return DragResult::Release;
+    }
+    if (!ShiftSelected(state, view, cell.col)) return DragResult::Ignored;
+    nachrutschen(state, view);
+    return DragResult::Moved;
+}
+
+bool releaseAt(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight) {
+    if (!state.Dragging) return false;
+    const Cell cell = CellAtPixel(x, y, boxWidth, boxHeight);
+    if (onPlayfield(cell.col, cell.row) && cell.col != state.SelCol) {
+        ShiftSelected(state, view, cell.col);
+    }
+    SettleMove(state, view);
+    return true;
+}
+
+}  // namespace brolk

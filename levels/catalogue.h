@@ -1,0 +1,59 @@
+// The level catalogue: its line format, looking a level up and putting it onto the board.
+//
+// Line 1 holds the number of levels; then ten lines per level: the header "[n", eight rows of
+// ten cell codes (top row first) and the solution line; the last line is "[#".
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/board.h"
+
+namespace brolk {
+
+using CatalogueLines = std::vector<std::string>;
+
+// A lookup or format problem, with the 1-based line it concerns (0 when none applies).
+class CatalogueError : public std::runtime_error {
+public:
+    CatalogueError(int line, const std::string& message);
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+struct LevelData {
+    int number = 0;
+    std::array<std::string, kRows> rows;  // rows 1..8, ten cell codes each
+    std::string solution;
+    int headerLine = 0;  // 1-based line of the header in its catalogue
+};
+
+// Splits text into lines; CR LF, LF and CR all end a line.
+CatalogueLines splitLines(std::string_view text);
+
+// The catalogue compiled into the program.
+const CatalogueLines& builtInCatalogue();
+
+// The level whose header "[n" is the first line equal to it. Throws CatalogueError when the
+// header is missing, a row or the solution line lies beyond the end, or a row is shorter than
+// ten characters; it never reads outside the catalogue or a line.
+LevelData findLevel(const CatalogueLines& lines, int number);
+
+// Blanks the whole grid and copies the 80 playfield cells of the level.
+void placeLevel(GameState& state, const LevelData& level);
+
+// Checks the whole line format; returns every problem found, in line order.
+std::vector<CatalogueError> checkFormat(const CatalogueLines& lines);
+
+// Every level of a well-formed catalogue, in order (throws CatalogueError on the first problem).
+std::vector<LevelData> allLevels(const CatalogueLines& lines);
+
+// The catalogue text of a list of levels: count, ten lines per level, "[#", LF line ends.
+std::string formatCatalogue(const std::vector<LevelData>& levels);
+
+}  // namespace brolk

@@ -1,0 +1,41 @@
+#include "levels/replay.h"
+
+#include "board/demo.h"
+#include "board/rules.h"
+
+namespace brolk {
+
+bool moveApplies(const GameState& state, std::string_view solution, int k) {
+    const auto move = storedMove(solution, k);
+    return move && onPlayfield(move->col, move->row) && onPlayfield(move->target, move->row) &&
+           isBlock(state.at(move->col, move->row)) && isFree(state.at(move->target, move->row));
+}
+
+std::optional<std::string> solutionProblem(const LevelData& level) {
+    const int steps = stepCount(level.solution);
+    if (steps == 0 || level.solution.size() % 3 != 0) {
+        return "the solution is not a sequence of three-character moves";
+    }
+    GameState state;
+    placeLevel(state, level);
+    SilentView view;
+    for (int k = 0; k < steps; ++k) {
+        const std::string text = level.solution.substr(static_cast<std::size_t>(k) * 3, 3);
+        if (!moveApplies(state, level.solution, k)) {
+            return "move " + std::to_string(k + 1) + " (" + text + ") does not apply";
+        }
+        playStoredMove(state, view, *storedMove(level.solution, k));
+        const int left = CountBlocks(state);
+        if (left == 0 && k + 1 < steps) {
+            return "the board is clear after move " + std::to_string(k + 1) + " of " +
+                   std::to_string(steps);
+        }
+        if (left > 0 && k + 1 == steps) {
+            return std::to_string(left) + (left == 1 ? " block is" : " blocks are") +
+                   " left after the last move";
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace brolk
