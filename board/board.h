@@ -15,14 +15,22 @@ constexpr int kCellPixels = 64;
 constexpr int kBoardPixelWidth = kColumns * kCellPixels;  // 640
 constexpr int kBoardPixelHeight = kRows * kCellPixels;    // 512
 
-constexpr int cellIndex(int col, int row) { return col * 10 + row; }
+constexpr int cellIndex(int col, int row) {
+    return col * 10 + row;
+}
 
 // The only tests the rules ever apply to a cell code.
 constexpr char kFree = ' ';
 constexpr char kWall = 'x';
-constexpr bool isFree(char code) { return code == kFree; }
-constexpr bool isBlock(char code) { return code >= 'a' && code <= 'm'; }
-constexpr bool isWall(char code) { return code == kWall; }
+constexpr bool isFree(char code) {
+    return code == kFree;
+}
+constexpr bool isBlock(char code) {
+    return code >= 'a' && code <= 'm';
+}
+constexpr bool isWall(char code) {
+    return code == kWall;
+}
 
 constexpr bool onPlayfield(int col, int row) {
     return col >= 1 && col <= kColumns && row >= 1 && row <= kRows;
@@ -33,9 +41,9 @@ using Marks = std::array<std::uint8_t, kGridCells>;
 
 // Everything the rules read and write. The game owns one; tests and the solver make their own.
 struct GameState {
-    Grid Board{};       // all 0 bytes until the first level load
-    Marks MatchMarks{}; // the latest group search
-    int SelCol = 0;     // selected block; 0 and 0 when none
+    Grid Board{};        // all 0 bytes until the first level load
+    Marks MatchMarks{};  // the latest group search
+    int SelCol = 0;      // selected block; 0 and 0 when none
     int SelRow = 0;
     bool Dragging = false;
 
@@ -44,7 +52,9 @@ struct GameState {
 };
 
 // Blanks the whole grid, border included.
-inline void clearBoard(GameState& state) { state.Board.fill(kFree); }
+inline void clearBoard(GameState& state) {
+    state.Board.fill(kFree);
+}
 
 // What the rules show while they run. The window paints and sleeps; the solver does nothing;
 // tests record the sequence of steps.

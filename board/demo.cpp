@@ -23,7 +23,9 @@ std::optional<StoredMove> storedMove(std::string_view solution, int k) {
     return StoredMove{col, rowChar - '0', target};
 }
 
-int stepCount(std::string_view solution) { return static_cast<int>(solution.size() / 3); }
+int stepCount(std::string_view solution) {
+    return static_cast<int>(solution.size() / 3);
+}
 
 void playStoredMove(GameState& state, BoardView& view, const StoredMove& move) {
     state.SelCol = move.col;

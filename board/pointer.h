@@ -30,9 +30,9 @@ bool ShiftSelected(GameState& state, BoardView& view, int col);
 void pressAt(GameState& state, int x, int y, int boxWidth, int boxHeight);
 
 enum class DragResult {
-    Ignored,   // not dragging, off the board, same column, or the way is blocked
-    Moved,     // the block moved sideways and the board settled around it
-    Release,   // the pointer is over a hole: the caller must run the release at this point
+    Ignored,  // not dragging, off the board, same column, or the way is blocked
+    Moved,    // the block moved sideways and the board settled around it
+    Release,  // the pointer is over a hole: the caller must run the release at this point
 };
 
 // Drag: slides the held block to the pointer's column. Returns Release when the pointer is

@@ -27,8 +27,8 @@ LevelData findLevel(const CatalogueLines& lines, int number) {
     const std::string header = "[" + std::to_string(number);
     const auto found = std::find(lines.begin(), lines.end(), header);
     if (found == lines.end()) {
-        throw CatalogueError(0, "level " + std::to_string(number) + " not found (no line \"" +
-                                    header + "\")");
+        throw CatalogueError(
+            0, "level " + std::to_string(number) + " not found (no line \"" + header + "\")");
     }
     const auto at = static_cast<std::size_t>(found - lines.begin());
     LevelData level;
@@ -60,7 +60,9 @@ void placeLevel(GameState& state, const LevelData& level) {
 
 namespace {
 
-bool isCellCode(char ch) { return isFree(ch) || isWall(ch) || isBlock(ch); }
+bool isCellCode(char ch) {
+    return isFree(ch) || isWall(ch) || isBlock(ch);
+}
 
 bool validMoveChars(std::string_view move) {
     const char col = move[0];
@@ -108,7 +110,8 @@ std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
             if (row.size() != static_cast<std::size_t>(kColumns)) {
                 problems.emplace_back(lineNo + r, "a row must have exactly 10 characters");
             } else if (!std::all_of(row.begin(), row.end(), isCellCode)) {
-                problems.emplace_back(lineNo + r, "a row may hold only \" \", \"x\" and \"a\"-\"m\"");
+                problems.emplace_back(lineNo + r,
+                                      "a row may hold only \" \", \"x\" and \"a\"-\"m\"");
             }
         }
         if (at + 9 >= lines.size()) continue;

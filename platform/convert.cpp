@@ -36,9 +36,9 @@ int StrToInt(std::string_view text) {
         rest.remove_prefix(1);
     }
     if (rest.empty()) throw ConversionError(text);
-    const std::int64_t limit =
-        negative ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
-                 : std::numeric_limits<int>::max();
+    const std::int64_t limit = negative
+                                   ? -static_cast<std::int64_t>(std::numeric_limits<int>::min())
+                                   : std::numeric_limits<int>::max();
     std::int64_t value = 0;
     for (char ch : rest) {
         const int digit = hexDigit(ch);

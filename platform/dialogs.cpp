@@ -11,9 +11,13 @@ namespace {
 DialogResponder* g_responder = nullptr;  // test hook only
 }
 
-QString applicationTitle() { return QStringLiteral("Brolk-Puzzle"); }
+QString applicationTitle() {
+    return QStringLiteral("Brolk-Puzzle");
+}
 
-void setDialogResponder(DialogResponder* responder) { g_responder = responder; }
+void setDialogResponder(DialogResponder* responder) {
+    g_responder = responder;
+}
 
 void showMessage(QWidget* parent, const QString& text) {
     if (g_responder) {

@@ -15,7 +15,7 @@ int verify(const Args& args, std::istream& in, std::ostream& out, std::ostream& 
 
 // Exit codes shared by every subcommand.
 constexpr int kOk = 0;
-constexpr int kFailed = 1;     // the input was read but a check failed
-constexpr int kBadInput = 2;   // malformed input or usage
+constexpr int kFailed = 1;    // the input was read but a check failed
+constexpr int kBadInput = 2;  // malformed input or usage
 
 }  // namespace brolk::tool

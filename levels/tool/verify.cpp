@@ -19,8 +19,8 @@ int verify(const Args& args, std::istream& in, std::ostream& out, std::ostream&)
     int failed = 0;
     for (const LevelData& level : levels) {
         if (const auto problem = solutionProblem(level)) {
-            out << "level " << level.number << " (line " << level.headerLine
-                << "): " << *problem << "\n";
+            out << "level " << level.number << " (line " << level.headerLine << "): " << *problem
+                << "\n";
             ++failed;
         }
     }

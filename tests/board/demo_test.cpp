@@ -20,8 +20,8 @@ TEST(StoredMove, ReadsColumnRowAndDirection) {
         int col, row, target;
     };
     const Case cases[] = {
-        {"53r66l", 0, 5, 3, 6},  {"53r66l", 1, 6, 6, 5}, {"A5l", 0, 10, 5, 9},
-        {"12r", 0, 1, 2, 2},     {"34?", 0, 3, 4, 4},     // anything but "l" goes right
+        {"53r66l", 0, 5, 3, 6}, {"53r66l", 1, 6, 6, 5}, {"A5l", 0, 10, 5, 9},
+        {"12r", 0, 1, 2, 2},    {"34?", 0, 3, 4, 4},  // anything but "l" goes right
     };
     for (const Case& c : cases) {
         const auto move = storedMove(c.solution, c.k);

@@ -19,8 +19,12 @@ constexpr int kH = 627;
 constexpr int kX0 = 72;
 constexpr int kY0 = 57;
 
-int xOf(int col) { return kX0 + 64 * (col - 1) + 32; }
-int yOf(int row) { return kY0 + 64 * (row - 1) + 32; }
+int xOf(int col) {
+    return kX0 + 64 * (col - 1) + 32;
+}
+int yOf(int row) {
+    return kY0 + 64 * (row - 1) + 32;
+}
 
 TEST(BoardOrigin, CentresTheBoardTruncatingTowardZero) {
     EXPECT_EQ(BoardOrigin(784, 627).x, 72);
@@ -35,8 +39,8 @@ TEST(CellAtPixel, TruncatesOffsetsTowardZero) {
         int offset;
         int cell;
     };
-    const Case columns[] = {{0, 1},   {63, 1},  {64, 2},  {639, 10}, {640, 11},
-                            {-1, 1},  {-63, 1}, {-64, 0}, {-127, 0}, {-128, -1}};
+    const Case columns[] = {{0, 1},  {63, 1},  {64, 2},  {639, 10}, {640, 11},
+                            {-1, 1}, {-63, 1}, {-64, 0}, {-127, 0}, {-128, -1}};
     for (const Case& c : columns) {
         EXPECT_EQ(CellAtPixel(kX0 + c.offset, kY0, kW, kH).col, c.cell) << c.offset;
         EXPECT_EQ(CellAtPixel(kX0, kY0 + c.offset, kW, kH).row, c.cell) << c.offset;

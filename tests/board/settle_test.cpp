@@ -31,8 +31,8 @@ TEST(WorkedExample, Level1PlaysEachStepInOrder) {
     GameState state = boardOf(kLevel1);
     EXPECT_EQ(playMove(state, "53r"), (Steps{"repaint", "pause 50", "pause 50", "repaint",
                                              "pause 50", "repaint", "pause 50", "repaint"}));
-    EXPECT_EQ(playMove(state, "66l"), (Steps{"repaint", "pause 50", "clear 4 6", "clear 5 6",
-                                             "clear 5 7", "repaint"}));
+    EXPECT_EQ(playMove(state, "66l"),
+              (Steps{"repaint", "pause 50", "clear 4 6", "clear 5 6", "clear 5 7", "repaint"}));
     EXPECT_EQ(playMove(state, "43r"), (Steps{"repaint", "pause 50"}));
     EXPECT_EQ(state.at(5, 3), 'b');
     EXPECT_EQ(playMove(state, "53r"),
@@ -44,17 +44,17 @@ TEST(WorkedExample, Level1PlaysEachStepInOrder) {
 }
 
 TEST(WorkedExample, Level2CascadeNeedsTheSecondPass) {
-    GameState state = boardOf({"xxxxxxxxxx", "xxxxxxxxxx", "xxx     xx", "xxx  a  xx",
-                               "xxx  c  xx", "xxx ad  xx", "xxx dc cxx", "xxxxxxxxxx"});
+    GameState state = boardOf({"xxxxxxxxxx", "xxxxxxxxxx", "xxx     xx", "xxx  a  xx", "xxx  c  xx",
+                               "xxx ad  xx", "xxx dc cxx", "xxxxxxxxxx"});
     const Steps expected = {
-        "repaint", "pause 50",                                          // c steps right
-        "pause 50", "repaint", "pause 50", "repaint",                   // and falls to (7, 7)
-        "clear 6 7", "clear 7 7", "clear 8 7", "repaint",               // its row vanishes
-        "pause 50", "repaint",                                          // pass 1: a to (6, 5)
-        "pause 50", "repaint", "clear 5 7", "clear 6 7", "repaint",     // d to (6, 7) vanishes
-        "pause 50", "repaint",                                          // pass 2: a to (5, 7)
-        "pause 50", "repaint",                                          // a to (6, 6)
-        "pause 50", "repaint", "clear 5 7", "clear 6 7", "repaint"};    // a to (6, 7) vanishes
+        "repaint",   "pause 50",                                         // c steps right
+        "pause 50",  "repaint",   "pause 50",  "repaint",                // and falls to (7, 7)
+        "clear 6 7", "clear 7 7", "clear 8 7", "repaint",                // its row vanishes
+        "pause 50",  "repaint",                                          // pass 1: a to (6, 5)
+        "pause 50",  "repaint",   "clear 5 7", "clear 6 7", "repaint",   // d to (6, 7) vanishes
+        "pause 50",  "repaint",                                          // pass 2: a to (5, 7)
+        "pause 50",  "repaint",                                          // a to (6, 6)
+        "pause 50",  "repaint",   "clear 5 7", "clear 6 7", "repaint"};  // a to (6, 7) vanishes
     EXPECT_EQ(playMove(state, "65r"), expected);
     EXPECT_EQ(CountBlocks(state), 0);
 }
@@ -89,37 +89,50 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"LoneBlockStays",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
                    "x   ab   x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  5, 6, {}},
+                  5,
+                  6,
+                  {}},
         GroupCase{"TwoAreEnough",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
                    "x   aa   x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  5, 6, {"clear 5 6", "clear 6 6"}},
+                  5,
+                  6,
+                  {"clear 5 6", "clear 6 6"}},
         GroupCase{"CornerOfAnLIsNotJoined",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x  a     x",
                    "x  aa    x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  5, 6, {"clear 4 6", "clear 5 6"}},
+                  5,
+                  6,
+                  {"clear 4 6", "clear 5 6"}},
         GroupCase{"GapEndsTheRun",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
                    "x aa a   x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  3, 6, {"clear 3 6", "clear 4 6"}},
+                  3,
+                  6,
+                  {"clear 3 6", "clear 4 6"}},
         GroupCase{"WallEndsTheRun",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
                    "x aaxa   x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  3, 6, {"clear 3 6", "clear 4 6"}},
+                  3,
+                  6,
+                  {"clear 3 6", "clear 4 6"}},
         GroupCase{"OtherColourEndsTheRun",
                   {"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
                    "x aaba   x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  3, 6, {"clear 3 6", "clear 4 6"}},
+                  3,
+                  6,
+                  {"clear 3 6", "clear 4 6"}},
         GroupCase{"CrossIsClearedColumnByColumn",
                   {"xxxxxxxxxx", "x        x", "x  c     x", "x  c     x", "x cccc   x",
                    "x ab     x", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  4, 5,
-                  {"clear 3 5", "clear 4 3", "clear 4 4", "clear 4 5", "clear 5 5",
-                   "clear 6 5"}},
+                  4,
+                  5,
+                  {"clear 3 5", "clear 4 3", "clear 4 4", "clear 4 5", "clear 5 5", "clear 6 5"}},
         GroupCase{"RunsReachThePlayfieldEdges",
                   {"xxxxxxxxxx", "dddddddddd", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx",
                    "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx"},
-                  10, 2,
+                  10,
+                  2,
                   {"clear 1 2", "clear 2 2", "clear 3 2", "clear 4 2", "clear 5 2", "clear 6 2",
                    "clear 7 2", "clear 8 2", "clear 9 2", "clear 10 2"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -172,8 +185,8 @@ TEST(ClearGroup, MarksWhatTheNeighbourSweepsMarkOnRandomBoards) {
 }
 
 TEST(Nachrutschen, LooseBlockVanishesWithItsColourInTheNextColumnOnTheWayDown) {
-    GameState state = boardOf({"xxxxxxxxxx", "x  c     x", "x        x", "x   c    x",
-                               "x   x    x", "x  b     x", "x  x     x", "xxxxxxxxxx"});
+    GameState state = boardOf({"xxxxxxxxxx", "x  c     x", "x        x", "x   c    x", "x   x    x",
+                               "x  b     x", "x  x     x", "xxxxxxxxxx"});
     RecordingView view;
     nachrutschen(state, view);
     // The c passes row 4 beside the c at (5, 4) and both vanish there, although (4, 5) was
@@ -185,8 +198,8 @@ TEST(Nachrutschen, LooseBlockVanishesWithItsColourInTheNextColumnOnTheWayDown) {
 }
 
 TEST(Nachrutschen, RowEightNeverFalls) {
-    GameState state = boardOf({"xxxxxxxxxx", "x        x", "x        x", "x        x",
-                               "x        x", "x        x", "x        x", "  a       "});
+    GameState state = boardOf({"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
+                               "x        x", "x        x", "  a       "});
     RecordingView view;
     nachrutschen(state, view);
     EXPECT_TRUE(view.steps.empty());
@@ -194,8 +207,8 @@ TEST(Nachrutschen, RowEightNeverFalls) {
 }
 
 TEST(Nachrutschen, StackOfLooseBlocksSettlesOnePerPass) {
-    GameState state = boardOf({"xxxxxxxxxx", "x  a     x", "x  b     x", "x  c     x",
-                               "x        x", "x        x", "x        x", "xxxxxxxxxx"});
+    GameState state = boardOf({"xxxxxxxxxx", "x  a     x", "x  b     x", "x  c     x", "x        x",
+                               "x        x", "x        x", "xxxxxxxxxx"});
     SilentView view;
     nachrutschen(state, view);
     EXPECT_EQ(rowsOf(state), (Rows{"xxxxxxxxxx", "x        x", "x        x", "x        x",
@@ -205,8 +218,8 @@ TEST(Nachrutschen, StackOfLooseBlocksSettlesOnePerPass) {
 TEST(Nachrutschen, LeavesTheDraggedBlocksRowAndColumnAlone) {
     // The dragged "a" hangs at (5, 4). The "b" in its row over a hole stays; the "d" in its
     // column stays; the "a" falling in column 6 stops in its row and does not clear it.
-    GameState state = boardOf({"xxxxxxxxxx", "x   da   x", "x        x", "x b a    x",
-                               "x        x", "x        x", "x        x", "xxxxxxxxxx"});
+    GameState state = boardOf({"xxxxxxxxxx", "x   da   x", "x        x", "x b a    x", "x        x",
+                               "x        x", "x        x", "xxxxxxxxxx"});
     state.SelCol = 5;
     state.SelRow = 4;
     state.Dragging = true;
@@ -234,8 +247,8 @@ TEST(SettleMove, DeselectsEvenWhenNothingHappens) {
 TEST(SettleMove, CornerBlockOfAnLFallsAndStays) {
     // The "a" at (5, 3) is released and falls to (5, 6); (4, 6) is in line with it, (4, 5)
     // touches that line only around the corner.
-    GameState state = boardOf({"xxxxxxxxxx", "x        x", "x   a    x", "x        x",
-                               "x  a     x", "x  a     x", "xxxxxxxxxx", "xxxxxxxxxx"});
+    GameState state = boardOf({"xxxxxxxxxx", "x        x", "x   a    x", "x        x", "x  a     x",
+                               "x  a     x", "xxxxxxxxxx", "xxxxxxxxxx"});
     state.SelCol = 5;
     state.SelRow = 3;
     state.Dragging = true;
@@ -247,8 +260,8 @@ TEST(SettleMove, CornerBlockOfAnLFallsAndStays) {
 }
 
 TEST(CountBlocks, CountsEveryBlockLetterAndNothingElse) {
-    GameState walls = boardOf({"xxxxxxxxxx", "x        x", "x        x", "x        x",
-                               "x        x", "x        x", "x        x", "xxxxxxxxxx"});
+    GameState walls = boardOf({"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x",
+                               "x        x", "x        x", "xxxxxxxxxx"});
     EXPECT_EQ(CountBlocks(walls), 0);
     GameState letters = boardOf({"xxxxxxxxxx", "xabcdefghx", "xijklm   x", "x        x",
                                  "x        x", "x        x", "x        x", "xxxxxxxxxx"});

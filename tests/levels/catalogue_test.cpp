@@ -32,7 +32,8 @@ TEST(PlaceLevel, FillsThePlayfieldAndBlanksTheBorder) {
     placeLevel(state, findLevel(smallCatalogue(), 1));
     for (int c = 0; c <= 11; ++c) {
         for (int r = 0; r <= 9; ++r) {
-            const char expected = onPlayfield(c, r) ? testing::givenLevels()[0].rows[r - 1][c - 1] : ' ';
+            const char expected =
+                onPlayfield(c, r) ? testing::givenLevels()[0].rows[r - 1][c - 1] : ' ';
             EXPECT_EQ(state.at(c, r), expected) << c << "," << r;
         }
     }
