@@ -1,5 +1,7 @@
 #include "bestliste/bestliste.h"
 
+#include "bestliste/tbestenliste.h"
+
 namespace brolk::bestliste {
 
 ScoreModule& scores() {
@@ -7,6 +9,10 @@ ScoreModule& scores() {
     return module;
 }
 
-void openBestenliste(QWidget*) {}
+void openBestenliste(QWidget* parent) {
+    auto* window = new TBestenliste(parent);
+    window->exec();
+    window->deleteLater();
+}
 
 }  // namespace brolk::bestliste

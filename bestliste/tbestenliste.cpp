@@ -1,0 +1,215 @@
+#include "bestliste/tbestenliste.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+
+#include "bestliste/highscores.h"
+#include "platform/dialogs.h"
+
+namespace brolk::bestliste {
+
+namespace {
+
+constexpr int kLineHeight = 16;    // of the list and of the rank numbers beside it
+constexpr int kTabStopChars = 15;  // average character widths between the list's columns
+constexpr int kFontPixels = 13;
+constexpr int kHeadingPixels = 16;
+
+// Paints the list's lines 16 pixels high, with TABs stepping to the next column.
+class TabStopDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), kLineHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* view = option.widget;
+        view->style()->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+        QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+        layout.setWrapMode(QTextOption::NoWrap);
+        layout.setTabStopDistance(kTabStopChars * item.fontMetrics.averageCharWidth());
+        const bool selected = item.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRectF(item.rect.adjusted(2, 0, 0, 0)), text, layout);
+        painter->restore();
+    }
+};
+
+// Hands Enter and Esc to the window's shortcuts even in the multi-line rank field, which would
+// otherwise keep Enter for a line break.
+class ShortcutKeysFirst : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    }
+};
+
+QString rankNumbers() {
+    QStringList ranks;
+    for (int rank = 1; rank <= kRanks; ++rank) {
+        ranks << QString::number(rank).rightJustified(2, QLatin1Char(' '));
+    }
+    return ranks.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    move(561, 4);
+
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(kFontPixels);
+    setFont(font);
+    QFont heading = P4->font();
+    heading.setPixelSize(kHeadingPixels);
+    P4->setFont(heading);
+
+    Memo1->setPlainText(rankNumbers());
+    QTextCursor all(Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat lines;
+    lines.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(lines);
+    Memo1->document()->setDocumentMargin(0);
+    Memo1->installEventFilter(new ShortcutKeysFirst(this));
+
+    LB1->setItemDelegate(new TabStopDelegate(LB1));
+    M2->setShortcuts({M2->shortcut(), QKeySequence(Qt::Key_Enter)});
+    PM1 = new QMenu(this);
+    PM1->addAction(M2);
+    PM1->addAction(M1);
+    P1->setFocus();
+
+    connect(Button1, &QPushButton::clicked, this, [this] { D2Click(); });
+    connect(Button2, &QPushButton::clicked, this, [this] { D1Click(); });
+    connect(Button3, &QPushButton::clicked, this, [this] { D3Click(); });
+    connect(M2, &QAction::triggered, this, [this] { D1Click(); });
+    connect(M1, &QAction::triggered, this, [this] { D1Click(); });
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PM1->popup(mapToGlobal(pos)); });
+
+    FormCreate();
+}
+
+void TBestenliste::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    FormActivate();
+}
+
+void TBestenliste::FormCreate() {
+    platform::guarded(this, [this] { Load(); });
+}
+
+void TBestenliste::Load() {
+    ScoreModule& module = scores();
+    if (module.GameTitle.isEmpty()) module.GameTitle = QStringLiteral("Morvakuhl");
+    P4->setText(module.GameTitle);
+    module.NewEntryIndex = -1;
+    LB1->clear();
+    const LoadedList loaded =
+        loadHighScores(scoreFilePath(), module.GameTitle, module.HighScoreTable);
+    LB1->addItems(loaded.lines);
+    if (loaded.firstError) throw *loaded.firstError;
+}
+
+void TBestenliste::FormActivate() {
+    platform::guarded(this, [this] {
+        ScoreModule& module = scores();
+        Edit1->setText(module.PlayerName);
+        if (module.Score <= 0) return;
+        const int rank = rankOf(module.Score);
+        for (int below = kRanks; below >= rank; --below) {
+            module.HighScoreTable[below + 1] = module.HighScoreTable[below];
+        }
+        const QString text = todayText() + QLatin1Char('\t') + lineSafeName(module.PlayerName);
+        module.HighScoreTable[rank] = {module.Score, text};
+        insertNewLine(rank, HighScoreLine(module.Score, text));
+    });
+}
+
+// The first rank whose score is not above `score`, so that a tie goes above the older entry;
+// kSpillRank when all are above.
+int TBestenliste::rankOf(qint32 score) const {
+    int rank = 1;
+    while (rank <= kRanks && scores().HighScoreTable[rank].score > score) ++rank;
+    return rank;
+}
+
+void TBestenliste::insertNewLine(int rank, const QString& line) {
+    int position = 0;
+    if (LB1->count() > 0) {
+        if (rank == kSpillRank) return;
+        position = std::min(rank - 1, LB1->count());
+    }
+    LB1->insertItem(position, line);
+    LB1->setCurrentRow(position);
+    scores().NewEntryIndex = position;
+}
+
+void TBestenliste::D1Click() {
+    platform::guarded(this, [this] { Save(); });
+    scores().Score = 0;
+    accept();
+}
+
+void TBestenliste::Save() {
+    QStringList lines;
+    for (int row = 0; row < LB1->count(); ++row) lines << LB1->item(row)->text();
+    saveHighScores(scoreFilePath(), scores().GameTitle, lines);
+}
+
+void TBestenliste::D2Click() {
+    platform::guarded(this, [this] {
+        if (!platform::askYesNo(this, QStringLiteral("Wirklich löschen?"))) return;
+        const int kept = CB1->isChecked() ? 1 : 0;
+        if (kept == 1 && LB1->count() <= 1) return;
+        while (LB1->count() > kept) delete LB1->takeItem(kept);
+        for (int rank = kept + 1; rank <= kRanks; ++rank) scores().HighScoreTable[rank] = {};
+    });
+}
+
+void TBestenliste::D3Click() {
+    platform::guarded(this, [this] {
+        ScoreModule& module = scores();
+        module.PlayerName = Edit1->text();
+        const int position = module.NewEntryIndex;
+        if (position < 0 || position >= LB1->count()) return;
+        QListWidgetItem* item = LB1->takeItem(position);
+        QString line = item->text();
+        delete item;
+        while (!line.isEmpty() && !line.endsWith(QLatin1Char('\t'))) line.chop(1);
+        const QString name = lineSafeName(module.PlayerName);
+        LB1->insertItem(position, line + name);
+        LB1->clearSelection();
+        module.HighScoreTable[position + 1].text = todayText() + QLatin1Char('\t') + name;
+    });
+}
+
+void TBestenliste::Edit1Change() {
+    scores().PlayerName = Edit1->text();
+}
+
+}  // namespace brolk::bestliste

@@ -1,0 +1,40 @@
+// The window "Bestenliste": shows the 20 best results of the game, ranks the current score into
+// them, deletes entries, puts a name on the new entry and saves the list when closed with
+// "Schließen", Enter or Esc. Its controls are declared in bestliste.ui.
+#pragma once
+
+#include <QDialog>
+
+#include "ui_bestliste.h"
+
+class QMenu;
+
+namespace brolk::bestliste {
+
+class TBestenliste : public QDialog, private Ui::TBestenliste {
+    Q_OBJECT
+
+public:
+    explicit TBestenliste(QWidget* parent = nullptr);
+
+    void FormCreate();    // Load
+    void FormActivate();  // show the name, rank the current score
+    void D1Click();       // Save and close
+    void D2Click();       // "Löschen"
+    void D3Click();       // "Spielername übernehmen"
+    void Edit1Change();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Load();
+    void Save();
+    int rankOf(qint32 score) const;
+    void insertNewLine(int rank, const QString& line);
+
+    QMenu* PM1 = nullptr;
+    bool activated_ = false;
+};
+
+}  // namespace brolk::bestliste

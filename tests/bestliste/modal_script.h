@@ -1,0 +1,45 @@
+// Drives modal windows and boxes from a test: each step waits for the modal widget it expects.
+// A step runs from an event of its own, so that a box it opens runs its own modal loop.
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+
+namespace brolk::testing {
+
+// Runs its steps in order, each against the modal widget on top once `ready` accepts it.
+class ModalScript : public QObject {
+public:
+    struct Step {
+        std::function<bool(QWidget*)> ready;
+        std::function<void(QWidget*)> act;
+    };
+
+    explicit ModalScript(std::deque<Step> steps) : steps_(std::move(steps)) {
+        connect(&poll_, &QTimer::timeout, this, [this] { next(); });
+        poll_.start(10);
+    }
+    bool finished() const { return steps_.empty(); }
+
+private:
+    void next() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (steps_.empty() || busy_ || !modal || !steps_.front().ready(modal)) return;
+        busy_ = true;
+        QTimer::singleShot(0, this, [this, modal, act = steps_.front().act] {
+            steps_.pop_front();
+            busy_ = false;
+            act(modal);
+        });
+    }
+
+    std::deque<Step> steps_;
+    QTimer poll_;
+    bool busy_ = false;
+};
+
+}  // namespace brolk::testing
