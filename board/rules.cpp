@@ -59,11 +59,29 @@ int ClearGroup(GameState& state, BoardView& view, int col, int row, int exclCol,
     return count;
 }
 
+namespace {
+
+// Whether a visit of the column would let a block fall: a block over a free cell in rows 1..7,
+// outside the skipped row. Nothing in a column changes during its visit until one of its blocks
+// falls, so a column without one can be passed over. Tested without branches: it is the
+// question asked most often while a solver searches.
+bool hasLooseBlock(const GameState& state, int col, int skippedRow) {
+    const char* cells = &state.Board[cellIndex(col, 0)];
+    unsigned loose = 0;
+    for (int k = 1; k < kRows; ++k) {
+        loose |= static_cast<unsigned>(isBlock(cells[k]) & isFree(cells[k + 1]) & (k != skippedRow))
+                 << k;
+    }
+    return loose != 0;
+}
+
+}  // namespace
+
 void nachrutschen(GameState& state, BoardView& view) {
     for (int pass = 0; pass < 8; ++pass) {
         bool moved = false;
         for (int j = 1; j <= kColumns; ++j) {
-            if (j == state.SelCol) continue;
+            if (j == state.SelCol || !hasLooseBlock(state, j, state.SelRow)) continue;
             for (int k = 1; k < kRows; ++k) {
                 if (k == state.SelRow) continue;
                 if (!isBlock(state.at(j, k)) || !isFree(state.at(j, k + 1))) continue;
