@@ -12,6 +12,9 @@ using Args = std::vector<std::string>;
 
 int replay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 int verify(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int solve(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int rate(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int generate(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Exit codes shared by every subcommand.
 constexpr int kOk = 0;

@@ -30,6 +30,41 @@ constexpr Command kCommands[] = {
      "      every stored solution applies every move and clears the board with its last\n"
      "      move and not before. One line per failing level, then a summary; exit code 1\n"
      "      when anything fails, 2 when the file cannot be read."},
+    {"solve", brolk::tool::solve,
+     "solve [--level N] [--catalogue FILE] [LIMITS] [FILE]\n"
+     "      Finds a shortest solution by breadth-first search over every move the\n"
+     "      demonstration can play, dropping boards seen before and dead ends. Prints the\n"
+     "      solution, its number of moves, whether it is proven shortest, and the boards\n"
+     "      examined (moves tried from), stored and dropped. The level is eight row lines\n"
+     "      from FILE or standard input, or level N of the catalogue. When a limit stops the\n"
+     "      search, a beam search looks for some solution: \"best found, not proven\".\n"
+     "      --max-boards N (default 100000000), --max-memory MB (default 1800) and\n"
+     "      --max-seconds S (default none) bound the search.\n"
+     "      Exit code 1 when the level is unsolvable or no solution was found."},
+    {"rate", brolk::tool::rate,
+     "rate [--level N] [--catalogue FILE] [--all] [LIMITS] [FILE]\n"
+     "      Rates a level's difficulty from a complete search to its shortest solution:\n"
+     "      score = moves * (0.5 + traps) + 2 * breadth - log10(shortest solutions), where\n"
+     "      breadth is log10 of the boards reachable in fewer moves and traps the share of\n"
+     "      moves from a board on a shortest path that leave every shortest path, averaged\n"
+     "      over the depths. Also prints the share of the first moves that are traps and of\n"
+     "      the boards reached that are dead ends. The level is read as for solve; with\n"
+     "      --all, every level of the catalogue is rated, one tab-separated line each.\n"
+     "      Takes the limits of solve. Exit code 1 when a level could not be rated."},
+    {"generate", brolk::tool::generate,
+     "generate [--seed N] [--colours K] [--blocks MIN-MAX] [--moves MIN-MAX] [--count N]\n"
+     "         [--attempts N] [--climb STEPS] [LIMITS] [--out FILE] [--table FILE] [--quiet]\n"
+     "      Draws candidate levels (a cavity of walls with ledges, pillars and shafts; K\n"
+     "      colours, 2 to 8, each at least twice; blocks resting, none beside one of its\n"
+     "      colour), solves and rates each, and keeps those whose proven shortest solution\n"
+     "      has MIN to MAX moves, until N are kept or the attempts (default 1000) run out.\n"
+     "      --climb lengthens candidates up to 12 moves short of MIN: up to STEPS times two\n"
+     "      blocks swap colours, kept when the shortest solution gets no shorter.\n"
+     "      Writes them as a catalogue numbered from 1 to FILE or standard output, and each\n"
+     "      kept candidate's number, moves and score to standard error; --table writes their\n"
+     "      ratings as rate --all does. The same seed and\n"
+     "      options give the same levels. LIMITS bound each candidate's search (default\n"
+     "      --max-boards 2000000 --max-memory 400). Exit code 1 when fewer than N were kept."},
 };
 
 void printUsage(std::ostream& out) {

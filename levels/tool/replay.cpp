@@ -7,6 +7,7 @@
 #include "board/rules.h"
 #include "levels/replay.h"
 #include "levels/tool/io.h"
+#include "levels/tool/level_input.h"
 
 namespace brolk::tool {
 
@@ -39,59 +40,22 @@ struct ReplayInput {
     std::string moves;
 };
 
-LevelData levelFromRows(const CatalogueLines& lines) {
-    if (lines.size() < static_cast<std::size_t>(kRows)) {
-        throw InputError("the level needs 8 row lines, found " + std::to_string(lines.size()));
-    }
-    LevelData level;
-    for (int r = 0; r < kRows; ++r) {
-        const std::string& row = lines[r];
-        if (row.size() != static_cast<std::size_t>(kColumns)) {
-            throw InputError("line " + std::to_string(r + 1) +
-                             ": a row must have exactly 10 characters");
-        }
-        for (char ch : row) {
-            if (!isFree(ch) && !isWall(ch) && !isBlock(ch)) {
-                throw InputError("line " + std::to_string(r + 1) +
-                                 ": a row may hold only \" \", \"x\" and \"a\"-\"m\"");
-            }
-        }
-        level.rows[r] = row;
-    }
-    if (lines.size() > static_cast<std::size_t>(kRows)) level.solution = lines[kRows];
-    return level;
-}
-
 ReplayInput readInput(const Args& args, std::istream& in, bool& trace) {
     ArgReader reader(args);
-    std::optional<int> levelNo;
+    LevelSource source;
     std::optional<std::string> moves;
-    std::string catalogue;
-    std::string file = "-";
     while (!reader.done()) {
         const std::string arg = reader.next();
         if (arg == "--trace") {
             trace = true;
-        } else if (arg == "--level") {
-            levelNo = intOption(arg, reader.valueOf(arg));
-        } else if (arg == "--catalogue") {
-            catalogue = reader.valueOf(arg);
         } else if (arg == "--moves") {
             moves = reader.valueOf(arg);
-        } else if (arg.starts_with("--")) {
+        } else if (!source.take(arg, reader)) {
             throw InputError("unknown option " + arg);
-        } else {
-            file = arg;
         }
     }
     ReplayInput input;
-    if (levelNo) {
-        const CatalogueLines lines =
-            catalogue.empty() ? builtInCatalogue() : readLines(catalogue, in);
-        input.level = findLevel(lines, *levelNo);
-    } else {
-        input.level = levelFromRows(readLines(file, in));
-    }
+    input.level = source.read(in);
     input.moves = moves ? *moves : input.level.solution;
     if (input.moves.size() % 3 != 0) {
         throw InputError("the moves \"" + input.moves + "\" are not three characters each");

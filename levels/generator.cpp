@@ -1,0 +1,304 @@
+#include "levels/generator.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+
+namespace brolk {
+
+namespace {
+
+// A small generator with a fixed sequence on every platform (the standard distributions are
+// not fixed), seeded by splitmix64.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next() {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        return z ^ (z >> 31);
+    }
+    int below(int n) { return static_cast<int>(next() % static_cast<std::uint64_t>(n)); }
+    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+    bool chance(int percent) { return below(100) < percent; }
+    template <typename T>
+    void shuffle(std::vector<T>& items) {
+        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+            std::swap(items[i], items[below(i + 1)]);
+        }
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+// The playfield while it is drawn: open[c][r] for columns 1..10 and rows 1..8.
+struct Sketch {
+    std::array<std::array<bool, kRows + 2>, kColumns + 2> open{};
+    std::array<std::array<char, kRows + 2>, kColumns + 2> block{};
+
+    bool isOpen(int c, int r) const { return onPlayfield(c, r) && open[c][r]; }
+    bool holds(int c, int r) const { return isOpen(c, r) && block[c][r] != 0; }
+    // A block put here rests: on a wall or on another block.
+    bool rests(int c, int r) const { return !isOpen(c, r + 1) || holds(c, r + 1); }
+};
+
+// The cavity: columns 2..9 each open from a ceiling row down to a floor row, both stepping by
+// at most one row from column to column, as a hand-drawn outline would.
+void drawCavity(Sketch& sketch, Random& random) {
+    const int left = random.chance(30) ? 3 : 2;
+    const int right = random.chance(30) ? 8 : 9;
+    int floor = random.between(5, 7);
+    int ceiling = random.between(2, 3);
+    for (int c = left; c <= right; ++c) {
+        if (random.chance(40)) floor = std::clamp(floor + random.between(-1, 1), 4, 7);
+        if (random.chance(30)) ceiling = std::clamp(ceiling + random.between(-1, 1), 2, 4);
+        for (int r = ceiling; r <= floor; ++r) sketch.open[c][r] = true;
+    }
+}
+
+// Ledges: short horizontal walls inside the cavity with open cells above them, so that blocks
+// can lie on them and must be brought down over their edge.
+void drawLedges(Sketch& sketch, Random& random, int ledges) {
+    for (int i = 0; i < ledges; ++i) {
+        const int row = random.between(3, 6);
+        const int length = random.between(1, 3);
+        const int from = random.between(2, 9 - length + 1);
+        for (int c = from; c < from + length; ++c) {
+            if (sketch.isOpen(c, row - 1) && sketch.isOpen(c, row + 1)) sketch.open[c][row] = false;
+        }
+    }
+}
+
+// Pillars and shafts: a column of wall that splits the cavity, leaving a gap at one end, or a
+// one-column shaft cut down through the floor.
+void drawPillar(Sketch& sketch, Random& random) {
+    const int c = random.between(3, 8);
+    const int top = random.between(3, 5);
+    const int bottom = random.between(top, 7);
+    for (int r = top; r <= bottom; ++r) sketch.open[c][r] = false;
+}
+
+void drawShaft(Sketch& sketch, Random& random) {
+    const int c = random.between(2, 9);
+    int r = 2;
+    while (r < 7 && !sketch.isOpen(c, r)) ++r;
+    while (r < 7 && sketch.isOpen(c, r)) ++r;
+    for (int depth = random.between(1, 2); depth > 0 && r <= 7; --depth, ++r) {
+        if (sketch.isOpen(c, r - 1)) sketch.open[c][r] = true;
+    }
+}
+
+int openCells(const Sketch& sketch) {
+    int n = 0;
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int r = 1; r <= kRows; ++r) n += sketch.isOpen(c, r);
+    }
+    return n;
+}
+
+// Puts blocks one by one on resting places, preferring low ones, so that columns fill from the
+// floor up; gives false when the playfield has too few places.
+bool placeBlocks(Sketch& sketch, Random& random, int blocks) {
+    for (int i = 0; i < blocks; ++i) {
+        std::vector<std::pair<int, int>> places;
+        for (int c = 2; c <= 9; ++c) {
+            for (int r = 2; r <= 7; ++r) {
+                // Keep the top cell of each column free, so that blocks can still move.
+                if (sketch.isOpen(c, r) && !sketch.holds(c, r) && sketch.rests(c, r) &&
+                    sketch.isOpen(c, r - 1)) {
+                    places.push_back({c, r});
+                }
+            }
+        }
+        if (places.empty()) return false;
+        const auto [c, r] = places[random.below(static_cast<int>(places.size()))];
+        sketch.block[c][r] = '?';
+    }
+    return true;
+}
+
+// Colours the placed blocks: every colour at least twice, no two of one colour side by side in
+// a row or column. Of a few tries it keeps the one whose blocks of a colour lie furthest apart,
+// since colours that must be brought together across the board make longer puzzles.
+bool colourBlocks(Sketch& sketch, Random& random, const std::string& letters) {
+    std::vector<std::pair<int, int>> cells;
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int r = 1; r <= kRows; ++r) {
+            if (sketch.holds(c, r)) cells.push_back({c, r});
+        }
+    }
+    const int k = static_cast<int>(letters.size());
+    if (static_cast<int>(cells.size()) < 2 * k) return false;
+    int bestSpread = -1;
+    Sketch best = sketch;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        std::vector<char> colours;
+        for (std::size_t i = 0; i < cells.size(); ++i) colours.push_back(letters[i % k]);
+        random.shuffle(colours);
+        Sketch tried = sketch;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            tried.block[cells[i].first][cells[i].second] = colours[i];
+        }
+        bool touching = false;
+        int spread = 0;
+        for (std::size_t i = 0; i < cells.size() && !touching; ++i) {
+            const auto [c, r] = cells[i];
+            const char colour = tried.block[c][r];
+            touching = tried.block[c + 1][r] == colour || tried.block[c][r + 1] == colour;
+            int nearest = 99;
+            for (std::size_t j = 0; j < cells.size(); ++j) {
+                const auto [d, q] = cells[j];
+                if (j != i && tried.block[d][q] == colour) {
+                    nearest = std::min(nearest, std::abs(d - c) + std::abs(q - r));
+                }
+            }
+            spread += nearest;
+        }
+        if (!touching && spread > bestSpread) {
+            bestSpread = spread;
+            best = tried;
+        }
+    }
+    if (bestSpread < 0) return false;
+    sketch = best;
+    return true;
+}
+
+LevelRows rowsOf(const Sketch& sketch) {
+    LevelRows rows;
+    for (int r = 1; r <= kRows; ++r) {
+        rows[r - 1] = std::string(kColumns, kWall);
+        for (int c = 1; c <= kColumns; ++c) {
+            if (sketch.isOpen(c, r))
+                rows[r - 1][c - 1] = sketch.holds(c, r) ? sketch.block[c][r] : kFree;
+        }
+    }
+    return rows;
+}
+
+std::uint64_t candidateSeed(std::uint64_t seed, int attempt) {
+    Random mix(seed * 0x100000001B3ULL + static_cast<std::uint64_t>(attempt));
+    return mix.next();
+}
+
+// Whether no two blocks of one colour touch in a row or column.
+bool apart(const LevelRows& rows) {
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const char code = rows[r][c];
+            if (!isBlock(code)) continue;
+            if ((c + 1 < kColumns && rows[r][c + 1] == code) ||
+                (r + 1 < kRows && rows[r + 1][c] == code)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Lengthens a level by swapping the colours of two blocks at a time, keeping each swap that
+// leaves the shortest solution no shorter; stops once it reaches minMoves.
+LevelRows climb(LevelRows rows, int moves, const GeneratorSettings& settings, Random& random) {
+    std::vector<std::pair<int, int>> blocks;
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            if (isBlock(rows[r][c])) blocks.push_back({r, c});
+        }
+    }
+    const int n = static_cast<int>(blocks.size());
+    for (int step = 0; step < settings.climbSteps && moves < settings.minMoves; ++step) {
+        const auto [r1, c1] = blocks[random.below(n)];
+        const auto [r2, c2] = blocks[random.below(n)];
+        if (rows[r1][c1] == rows[r2][c2]) continue;
+        LevelRows tried = rows;
+        std::swap(tried[r1][c1], tried[r2][c2]);
+        if (!apart(tried)) continue;
+        const SolveResult result = LevelSearch(tried).run(settings.limits);
+        if (result.outcome != SolveOutcome::Proven) continue;
+        const int length = stepCount(result.solution);
+        if (length < moves || length > settings.maxMoves) continue;
+        rows = tried;
+        moves = length;
+    }
+    return rows;
+}
+
+}  // namespace
+
+LevelRows drawCandidate(const GeneratorSettings& settings, int attempt) {
+    Random random(candidateSeed(settings.seed, attempt));
+    // Every level has at least six blocks.
+    const int minBlocks =
+        std::max(6, settings.minBlocks > 0 ? settings.minBlocks : 2 * settings.colours);
+    const int maxBlocks =
+        std::min(32, settings.maxBlocks > 0 ? settings.maxBlocks : 3 * settings.colours);
+    std::string letters = "abcdefgh";
+    std::vector<char> pool(letters.begin(), letters.end());
+    random.shuffle(pool);
+    letters.assign(pool.begin(), pool.begin() + settings.colours);
+    std::sort(letters.begin(), letters.end());
+    for (;;) {
+        Sketch sketch;
+        drawCavity(sketch, random);
+        drawLedges(sketch, random, random.between(0, 3));
+        for (int pillars = random.between(0, 2); pillars > 0; --pillars) drawPillar(sketch, random);
+        if (random.chance(40)) drawShaft(sketch, random);
+        const int blocks = random.between(minBlocks, std::max(minBlocks, maxBlocks));
+        // Room to move: at least as many free cells as blocks.
+        if (openCells(sketch) < 2 * blocks + 4) continue;
+        if (!placeBlocks(sketch, random, blocks)) continue;
+        if (!colourBlocks(sketch, random, letters)) continue;
+        return rowsOf(sketch);
+    }
+}
+
+std::vector<GeneratedLevel> generateLevels(
+    const GeneratorSettings& settings, const std::function<void(const GeneratedLevel&)>& progress) {
+    std::vector<GeneratedLevel> kept;
+    for (int attempt = 0;
+         attempt < settings.attempts && static_cast<int>(kept.size()) < settings.count; ++attempt) {
+        LevelRows rows = drawCandidate(settings, attempt);
+        // A quick search first: most candidates are too short, too long or too wide to keep.
+        const SolveResult quick = LevelSearch(rows).run(settings.limits);
+        if (quick.outcome != SolveOutcome::Proven) continue;
+        int moves = stepCount(quick.solution);
+        if (settings.climbSteps > 0 && moves < settings.minMoves &&
+            moves + 12 >= settings.minMoves) {
+            Random random(candidateSeed(~settings.seed, attempt));
+            rows = climb(rows, moves, settings, random);
+            moves = stepCount(LevelSearch(rows).run(settings.limits).solution);
+        }
+        if (moves < settings.minMoves || moves > settings.maxMoves) continue;
+        const RatedLevel rated = rateLevel(rows, settings.limits);
+        if (!rated.rating) continue;
+        GeneratedLevel level{rows, rated.search.solution, *rated.rating, attempt,
+                             rated.search.seconds};
+        kept.push_back(level);
+        if (progress) progress(level);
+    }
+    return kept;
+}
+
+std::string canonicalForm(const LevelRows& rows) {
+    auto renamed = [](const LevelRows& level) {
+        std::string text;
+        std::array<char, 256> name{};
+        char nextName = 'a';
+        // Column by column, so that the naming does not depend on the order of rows alone.
+        for (int c = 0; c < kColumns; ++c) {
+            for (int r = 0; r < kRows; ++r) {
+                const auto code = static_cast<unsigned char>(level[r][c]);
+                if (isBlock(static_cast<char>(code)) && name[code] == 0) name[code] = nextName++;
+                text += isBlock(static_cast<char>(code)) ? name[code] : static_cast<char>(code);
+            }
+        }
+        return text;
+    };
+    LevelRows mirrored = rows;
+    for (std::string& row : mirrored) std::reverse(row.begin(), row.end());
+    return std::min(renamed(rows), renamed(mirrored));
+}
+
+}  // namespace brolk

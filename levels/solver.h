@@ -1,0 +1,128 @@
+// The solver: the shortest solution of a level by breadth-first search over demonstration moves
+// (one column sideways into a free cell, then the full settling), played by the game's rules.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/demo.h"
+#include "levels/catalogue.h"
+
+namespace brolk {
+
+using LevelRows = std::array<std::string, kRows>;
+
+// A move as the catalogue writes it: "53r" is the block at column 5, row 3 going right.
+std::string moveText(const StoredMove& move);
+
+// Every move that the demonstration would play as stored on this board: a block with a free
+// playfield cell beside it. In board order (columns left to right, rows top down, "l" first).
+std::vector<StoredMove> legalMoves(const GameState& state);
+
+// Boards of one level packed as four bits per cell that is not a wall (0 free, 1.. a block).
+// Walls never move, so the packed cells and the level's walls together give the whole board.
+class BoardCodec {
+public:
+    explicit BoardCodec(const GameState& start);
+    int words() const { return words_; }
+    void encode(const GameState& state, std::uint64_t* key) const;
+    // Writes the packed cells into a board that already holds the level's walls.
+    void decode(const std::uint64_t* key, GameState& state) const;
+    const std::vector<int>& cells() const { return cells_; }
+
+private:
+    std::vector<int> cells_;  // grid indices of the playfield cells that are not walls
+    int words_ = 0;
+};
+
+// Boards that can never be cleared, whatever is played: a colour with a single block left, or a
+// block that no other block of its colour can ever come to lie beside. Blocks only ever move
+// sideways and down, never up, and never through a wall, so each cell has a fixed set of cells
+// a block there can still reach; a block whose reach touches no partner's reach is lost.
+class DeadEnds {
+public:
+    explicit DeadEnds(const GameState& start);
+    // Whether a board, packed by the BoardCodec of the same level, is a dead end.
+    bool dead(const std::uint64_t* key) const;
+
+private:
+    struct Mask {
+        std::uint64_t lo = 0, hi = 0;
+        bool meets(const Mask& other) const { return (lo & other.lo) || (hi & other.hi); }
+    };
+    // Indexed like the codec's cells: the open cells in board order.
+    std::vector<Mask> reach_;   // cells a block here can ever get to
+    std::vector<Mask> beside_;  // cells in line next to one of those
+    std::vector<int> colours_;  // the colours of the start, as codec nibbles
+    int words_ = 0;
+};
+
+struct SolverLimits {
+    std::uint64_t maxBoards = 100'000'000;   // boards kept in the table of seen boards
+    std::uint64_t maxBytes = 1'800'000'000;  // memory for that table
+    double maxSeconds = 0;                   // 0: no time limit
+};
+
+enum class SolveOutcome {
+    Proven,      // the solution is a shortest one
+    Unsolvable,  // every reachable board was searched: no move sequence clears the board
+    Limited,     // a limit stopped the search; the solution (if any) is the best found
+};
+
+struct SolveResult {
+    SolveOutcome outcome = SolveOutcome::Limited;
+    std::string solution;              // catalogue format; empty when none was found
+    int lowerBound = 0;                // no solution has fewer moves
+    std::uint64_t boardsExamined = 0;  // boards whose moves were all tried
+    std::uint64_t boardsStored = 0;    // distinct boards seen
+    std::uint64_t deadBoards = 0;      // boards reached and dropped as dead ends
+    double seconds = 0;
+    std::uint64_t bytes = 0;  // memory of the table of seen boards at the end
+};
+
+// The breadth-first search behind the solver and the rating. Boards are numbered in the order
+// they were first reached, so that those of one depth form one range.
+class LevelSearch {
+public:
+    explicit LevelSearch(const LevelRows& rows);
+    ~LevelSearch();
+
+    // Searches layer by layer until the first clearing move. With allShortest the layer of
+    // that move is finished, so that every shortest solution is counted.
+    SolveResult run(const SolverLimits& limits, bool allShortest = false);
+
+    // After run(): the boards of depth d are numbers layerStart(d) to layerStart(d + 1) - 1.
+    int depthsSearched() const;
+    std::uint32_t layerStart(int depth) const;
+    double shortestSolutions() const { return goalPaths_; }
+    double pathsTo(std::uint32_t board) const;
+
+    // Calls back for every legal move of a stored board with the number of the board it leads
+    // to: kCleared for the empty board, kNotStored for a dead end or a board never stored.
+    static constexpr std::uint32_t kCleared = 0xFFFFFFFF;
+    static constexpr std::uint32_t kNotStored = 0xFFFFFFFE;
+    void forEachMove(std::uint32_t board,
+                     const std::function<void(const StoredMove&, std::uint32_t)>& visit) const;
+    const GameState& start() const { return start_; }
+
+private:
+    class Table;
+    GameState start_;
+    BoardCodec codec_;
+    DeadEnds deadEnds_;
+    std::unique_ptr<Table> table_;
+    std::vector<std::uint32_t> layers_;
+    std::vector<double> paths_;  // shortest move sequences to each board, when counted
+    double goalPaths_ = 0;
+};
+
+// The shortest solution, or the best found within the limits (a beam search then looks for
+// some solution when the exhaustive search had to stop).
+SolveResult solveLevel(const LevelRows& rows, const SolverLimits& limits = {});
+
+}  // namespace brolk

@@ -1,0 +1,102 @@
+// brolk-levels generate: draws, solves and rates candidates and writes the kept levels as a
+// catalogue, numbered from 1.
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "levels/generator.h"
+#include "levels/tool/rating_table.h"
+#include "levels/tool/search_options.h"
+
+namespace brolk::tool {
+
+namespace {
+
+// "MIN-MAX" or a single number for both.
+std::pair<int, int> rangeOption(const std::string& option, const std::string& value) {
+    const auto dash = value.find('-');
+    if (dash == std::string::npos) {
+        const int n = intOption(option, value);
+        return {n, n};
+    }
+    return {intOption(option, value.substr(0, dash)), intOption(option, value.substr(dash + 1))};
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    if (!(file << text)) throw InputError("cannot write \"" + path + "\"");
+}
+
+}  // namespace
+
+int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
+    ArgReader reader(args);
+    GeneratorSettings settings;
+    std::string outPath;
+    std::string tablePath;
+    bool quiet = false;
+    while (!reader.done()) {
+        const std::string arg = reader.next();
+        if (arg == "--seed") {
+            settings.seed = static_cast<std::uint64_t>(intOption(arg, reader.valueOf(arg)));
+        } else if (arg == "--colours") {
+            settings.colours = intOption(arg, reader.valueOf(arg));
+        } else if (arg == "--blocks") {
+            std::tie(settings.minBlocks, settings.maxBlocks) =
+                rangeOption(arg, reader.valueOf(arg));
+        } else if (arg == "--moves") {
+            std::tie(settings.minMoves, settings.maxMoves) = rangeOption(arg, reader.valueOf(arg));
+        } else if (arg == "--count") {
+            settings.count = intOption(arg, reader.valueOf(arg));
+        } else if (arg == "--attempts") {
+            settings.attempts = intOption(arg, reader.valueOf(arg));
+        } else if (arg == "--climb") {
+            settings.climbSteps = intOption(arg, reader.valueOf(arg));
+        } else if (arg == "--out") {
+            outPath = reader.valueOf(arg);
+        } else if (arg == "--table") {
+            tablePath = reader.valueOf(arg);
+        } else if (arg == "--quiet") {
+            quiet = true;
+        } else if (!takeLimit(arg, reader, settings.limits)) {
+            throw InputError("unknown option " + arg);
+        }
+    }
+    if (settings.colours < 2 || settings.colours > 8) {
+        throw InputError("--colours needs a number from 2 to 8");
+    }
+    if (settings.minBlocks > 32 || settings.maxBlocks > 32 ||
+        (settings.minBlocks > 0 && settings.minBlocks < 2 * settings.colours)) {
+        throw InputError("--blocks needs 2 blocks per colour at least and 32 at the most");
+    }
+    const auto levels = generateLevels(settings, [&](const GeneratedLevel& level) {
+        if (quiet) return;
+        err << "attempt " << level.attempt << ": " << level.rating.moves << " moves, score "
+            << std::fixed << std::setprecision(2) << level.rating.score << "\n";
+    });
+    std::vector<LevelData> catalogue;
+    for (const GeneratedLevel& level : levels) {
+        LevelData data;
+        data.rows = level.rows;
+        data.solution = level.solution;
+        catalogue.push_back(data);
+    }
+    const std::string text = formatCatalogue(catalogue);
+    if (outPath.empty()) {
+        out << text;
+    } else {
+        writeFile(outPath, text);
+    }
+    if (!tablePath.empty()) {
+        std::ostringstream table;
+        printRatingHeader(table);
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            printRatingRow(table, static_cast<int>(i) + 1, levels[i].rating, levels[i].seconds);
+        }
+        writeFile(tablePath, table.str());
+    }
+    return static_cast<int>(levels.size()) == settings.count ? kOk : kFailed;
+}
+
+}  // namespace brolk::tool

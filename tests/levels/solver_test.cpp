@@ -1,0 +1,99 @@
+// The solver: shortest solutions of known levels, unsolvable boards, dead ends and limits.
+#include <gtest/gtest.h>
+
+#include "given_levels.h"
+#include "levels/replay.h"
+#include "levels/solver.h"
+
+namespace brolk {
+namespace {
+
+LevelData withSolution(const LevelRows& rows, const std::string& solution) {
+    LevelData level;
+    level.rows = rows;
+    level.solution = solution;
+    return level;
+}
+
+TEST(Solver, ProvesTheShortestSolutionsOfTheFirstLevels) {
+    struct Case {
+        int index;  // into the given levels
+        int moves;
+    };
+    // Level 3's stored solution has 15 moves; the shortest has 14.
+    const auto levels = testing::givenLevels();
+    for (const Case c : {Case{0, 4}, Case{1, 3}, Case{2, 14}}) {
+        const LevelData& level = levels[c.index];
+        const SolveResult result = solveLevel(level.rows);
+        EXPECT_EQ(result.outcome, SolveOutcome::Proven) << "level " << level.number;
+        EXPECT_EQ(stepCount(result.solution), c.moves) << "level " << level.number;
+        EXPECT_EQ(result.lowerBound, c.moves);
+        EXPECT_GT(result.boardsExamined, 0u);
+        EXPECT_EQ(solutionProblem(withSolution(level.rows, result.solution)), std::nullopt)
+            << result.solution;
+    }
+}
+
+TEST(Solver, ReportsABoardWithALoneBlockOfAColourUnsolvable) {
+    const LevelRows rows{"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxx    xxx",
+                         "xxx    xxx", "xxx   cxxx", "xxxab abxx", "xxxxxxxxxx"};
+    const SolveResult result = solveLevel(rows);
+    EXPECT_EQ(result.outcome, SolveOutcome::Unsolvable);
+    EXPECT_TRUE(result.solution.empty());
+}
+
+TEST(Solver, ReportsColoursThatAWallKeepsApartForGoodUnsolvable) {
+    // Both colours have two blocks, but a wall stands between each pair's every reachable cell.
+    const LevelRows rows{"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xx a x a x",
+                         "xxxxbxbxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx"};
+    const SolveResult result = solveLevel(rows);
+    EXPECT_EQ(result.outcome, SolveOutcome::Unsolvable);
+    EXPECT_EQ(result.boardsExamined, 0u);
+}
+
+TEST(Solver, AnEmptyBoardNeedsNoMove) {
+    const LevelRows rows{"xxxxxxxxxx", "xxxxxxxxxx", "xxx    xxx", "xxx    xxx",
+                         "xxx    xxx", "xxx    xxx", "xxx    xxx", "xxxxxxxxxx"};
+    const SolveResult result = solveLevel(rows);
+    EXPECT_EQ(result.outcome, SolveOutcome::Proven);
+    EXPECT_EQ(result.solution, "");
+}
+
+TEST(Solver, GivesTheBestFoundWhenALimitStopsTheSearch) {
+    const LevelData level3 = testing::givenLevels()[2];
+    SolverLimits limits;
+    limits.maxBoards = 500;
+    const SolveResult result = solveLevel(level3.rows, limits);
+    EXPECT_EQ(result.outcome, SolveOutcome::Limited);
+    EXPECT_GT(result.lowerBound, 1);
+    EXPECT_LT(result.lowerBound, 14);
+    ASSERT_FALSE(result.solution.empty());
+    EXPECT_GE(stepCount(result.solution), 14);
+    EXPECT_EQ(solutionProblem(withSolution(level3.rows, result.solution)), std::nullopt);
+}
+
+TEST(LegalMoves, AreTheMovesTheDemonstrationPlaysAsStored) {
+    const LevelData level1 = testing::givenLevels()[0];
+    GameState state;
+    placeLevel(state, level1);
+    std::string moves;
+    for (const StoredMove& move : legalMoves(state)) moves += moveText(move);
+    EXPECT_EQ(moves, "46r53r76l");
+    for (int k = 0; k < stepCount(moves); ++k) EXPECT_TRUE(moveApplies(state, moves, k));
+}
+
+TEST(BoardCodec, PacksAndUnpacksEveryOpenCell) {
+    const LevelData level59 = testing::givenLevels()[4];
+    GameState start;
+    placeLevel(start, level59);
+    const BoardCodec codec(start);
+    std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.words()));
+    codec.encode(start, key.data());
+    GameState copy = start;
+    for (const int cell : codec.cells()) copy.Board[cell] = 'm';
+    codec.decode(key.data(), copy);
+    EXPECT_EQ(copy.Board, start.Board);
+}
+
+}  // namespace
+}  // namespace brolk
