@@ -1,0 +1,31 @@
+// Loading the high-score list from an arbitrary score file: every rank loads, as an entry or as
+// an empty rank, and each displayed line reads back to the same score.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "bestliste/highscores.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("qomrspiele.ini"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+        file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
+    }
+    brolk::bestliste::RankTable table;
+    const auto loaded =
+        brolk::bestliste::loadHighScores(path, QStringLiteral("Brolk-Puzzle"), table);
+    if (loaded.lines.size() != brolk::bestliste::kRanks) std::abort();
+    for (int rank = 1; rank <= brolk::bestliste::kRanks; ++rank) {
+        const auto& entry = table[rank];
+        if (loaded.lines[rank - 1] != brolk::bestliste::HighScoreLine(entry.score, entry.text)) {
+            std::abort();
+        }
+    }
+    return 0;
+}
