@@ -1,0 +1,308 @@
+#include "game/Ubrolk.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
+#include <QThread>
+#include <QTimer>
+
+#include "bestliste/bestliste.h"
+#include "board/pointer.h"
+#include "board/rules.h"
+#include "levels/catalogue.h"
+#include "platform/convert.h"
+#include "platform/dialogs.h"
+#include "platform/text.h"
+#include "render/board_picture.h"
+#include "render/clearing.h"
+#include "render/pictures.h"
+
+namespace brolk::game {
+
+namespace {
+
+constexpr int kTimerIntervalMs = 800;
+
+// The form is designed at 96 dots per inch: every font set in it gets the pixel size its point
+// size has there, whatever the screen reports.
+void pinFontsTo96Dpi(QWidget* root) {
+    const auto pin = [](QWidget* widget) {
+        if (!widget->testAttribute(Qt::WA_SetFont)) return;
+        QFont font = widget->font();
+        if (font.pointSizeF() <= 0) return;
+        font.setPixelSize(qRound(font.pointSizeF() * 96.0 / 72.0));
+        widget->setFont(font);
+    };
+    pin(root);
+    for (QWidget* child : root->findChildren<QWidget*>()) pin(child);
+}
+
+int toInt(const QString& text) {
+    const QByteArray bytes = platform::toAnsi(text);
+    return StrToInt(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+Pacing Pacing::real() {
+    return {[](int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); },
+            &render::FrameDelay};
+}
+
+Pacing Pacing::instant() {
+    return {[](int) {}, [] {}};
+}
+
+UbrolkState& moduleState() {
+    static UbrolkState state;
+    return state;
+}
+
+void setCaption(QLabel* label, const QString& text) {
+    label->setText(text);
+    const QRect old = label->geometry();
+    const int width = label->sizeHint().width();
+    const int left =
+        (label->alignment() & Qt::AlignRight) ? old.x() + old.width() - width : old.x();
+    label->setGeometry(left, old.y(), width, old.height());
+}
+
+// What the rules show while they run: full repaints, 50 ms sleeps of this thread and the
+// clearing animation, all drawn at once, so that the player sees every step as it happens.
+class Tbrolk::View final : public BoardView {
+public:
+    explicit View(Tbrolk& form) : form_(form) {}
+    void repaint() override { form_.pb1Paint(); }
+    void pause(int milliseconds) override { form_.pacing_.sleep(milliseconds); }
+    void animateCellClear(int col, int row) override { form_.AnimateCellClear(col, row); }
+
+private:
+    Tbrolk& form_;
+};
+
+Tbrolk::Tbrolk(QWidget* parent)
+    : QWidget(parent), Timer1(new QTimer(this)), view_(std::make_unique<View>(*this)) {
+    setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowTitle(platform::applicationTitle());
+    setWindowIcon(QIcon(QPixmap::fromImage(render::programIcon())));
+    pinFontsTo96Dpi(this);
+    for (QLabel* label : {L1, L2, Label1, Label2, Label3}) setCaption(label, label->text());
+    Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
+    Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
+    for (const std::string& line : builtInCatalogue()) ListBox1->addItem(platform::fromAnsi(line));
+    setTabOrder(P2, ListBox1);
+    Timer1->setInterval(kTimerIntervalMs);
+    connectHandlers();
+    placeAtScreenCentre();
+    e_stufe->setFocus();
+    FormCreate();
+}
+
+Tbrolk::~Tbrolk() = default;
+
+void Tbrolk::connectHandlers() {
+    const auto guarded = [this](void (Tbrolk::*handler)()) {
+        return
+            [this, handler] { platform::guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    const auto guardedAt = [this](void (Tbrolk::*handler)(int, int)) {
+        return [this, handler](int x, int y) {
+            platform::guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
+        };
+    };
+    connect(pb1, &PaintBox::mouseDown, this, guardedAt(&Tbrolk::pb1MouseDown));
+    connect(pb1, &PaintBox::mouseMove, this, guardedAt(&Tbrolk::pb1MouseMove));
+    connect(pb1, &PaintBox::mouseUp, this, guardedAt(&Tbrolk::pb1MouseUp));
+    connect(b_zurueck, &QPushButton::clicked, this, guarded(&Tbrolk::D1Click));
+    connect(b_stufe, &QPushButton::clicked, this, guarded(&Tbrolk::D2Click));
+    connect(b_loesung, &QPushButton::clicked, this, guarded(&Tbrolk::D3Click));
+    connect(b_liste, &QPushButton::clicked, this, guarded(&Tbrolk::D4Click));
+    connect(Timer1, &QTimer::timeout, this, guarded(&Tbrolk::Timer1Timer));
+    connect(e_spieler, &QLineEdit::textChanged, this, guarded(&Tbrolk::e_spielerChange));
+}
+
+void Tbrolk::placeAtScreenCentre() {
+    if (const QScreen* desktop = screen()) {
+        move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+// The first showing of the window starts the game, before any input of the player is handled.
+void Tbrolk::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (moduleState().Activated) return;
+    activateWindow();
+    platform::guarded(this, [this] { FormActivate(); });
+}
+
+void Tbrolk::FormCreate() {
+    auto& scores = bestliste::scores();
+    scores.GameTitle = platform::applicationTitle();
+    scores.Score = 0;
+}
+
+void Tbrolk::FormActivate() {
+    UbrolkState& m = moduleState();
+    m.Activated = true;
+    m.Lives = 8.0;
+    D2Click();
+}
+
+void Tbrolk::e_spielerChange() {
+    bestliste::scores().PlayerName = e_spieler->text();
+}
+
+void Tbrolk::pb1Paint() {
+    const UbrolkState& m = moduleState();
+    pb1->showPicture(render::paintBoardPicture(m.game.Board, m.Lives, pb1->size()));
+}
+
+void Tbrolk::AnimateCellClear(int col, int row) {
+    const PixelPoint origin = BoardOrigin(pb1->width(), pb1->height());
+    for (int h = 1; h <= render::kClearFrames; ++h) {
+        const QRect square = render::clearFrameSquare(origin, col, row, h);
+        render::drawClearFrame(pb1->picture(), square);
+        pb1->showArea(square);
+        pacing_.frameDelay();
+    }
+}
+
+void Tbrolk::LoadLevel() {
+    UbrolkState& m = moduleState();
+    clearBoard(m.game);
+    const LevelData level = findLevel(builtInCatalogue(), m.LevelNo);
+    placeLevel(m.game, level);
+    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    m.Solution = level.solution;
+    b_loesung->setVisible(!m.Solution.empty());
+    setCaption(Label2, m.Solution.empty()
+                           ? QStringLiteral("Schrittzahl ?")
+                           : QStringLiteral("Schrittzahl %1").arg(stepCount(m.Solution)));
+    pb1Paint();
+}
+
+void Tbrolk::D2Click() {
+    UbrolkState& m = moduleState();
+    clearBoard(m.game);  // before the field is read: a field that holds no number leaves it blank
+    m.LevelNo = toInt(e_stufe->text());
+    if (m.LevelNo < 1) m.LevelNo = 1;
+    m.LevelCount = StrToInt(builtInCatalogue().at(0));
+    setCaption(Label1, QStringLiteral("%1 Spiele").arg(m.LevelCount));
+    if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
+    LoadLevel();
+}
+
+void Tbrolk::pb1MouseDown(int x, int y) {
+    pressAt(moduleState().game, x, y, pb1->width(), pb1->height());
+}
+
+void Tbrolk::pb1MouseMove(int x, int y) {
+    if (dragTo(moduleState().game, *view_, x, y, pb1->width(), pb1->height()) ==
+        DragResult::Release) {
+        pb1MouseUp(x, y);
+    }
+}
+
+void Tbrolk::pb1MouseUp(int x, int y) {
+    GameState& game = moduleState().game;
+    if (releaseAt(game, *view_, x, y, pb1->width(), pb1->height()) && CountBlocks(game) == 0) {
+        levelCompleted();
+    }
+}
+
+void Tbrolk::levelCompleted() {
+    UbrolkState& m = moduleState();
+    Timer1->stop();
+    QCoreApplication::processEvents();
+    platform::showMessage(this,
+                          QStringLiteral("Gratulation! Spielstufe %1 ist gelöst!").arg(m.LevelNo));
+    bestliste::scores().Score += static_cast<qint32>(m.Solution.size()) + m.LevelNo;
+    if (m.LevelNo % 10 == 0) m.Lives += 1.0;
+    ++m.LevelNo;
+    if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
+    e_stufe->setText(QString::number(m.LevelNo));
+    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    D2Click();
+}
+
+void Tbrolk::D1Click() {
+    UbrolkState& m = moduleState();
+    m.Lives -= 0.5;
+    if (m.Lives < 0) m.Lives = 0;
+    if (m.Lives == 0) endRun();
+    LoadLevel();
+}
+
+void Tbrolk::endRun() {
+    UbrolkState& m = moduleState();
+    auto& scores = bestliste::scores();
+    if (scores.Score < 0) scores.Score = 0;
+    if (scores.Score > 0) bestliste::openBestenliste(this);
+    scores.Score = 0;
+    m.Lives = 8.0;
+    m.LevelNo = 1;
+    e_stufe->setText(QStringLiteral("1"));
+    setCaption(L1, QStringLiteral("Spielstufe 1"));
+}
+
+void Tbrolk::D3Click() {
+    UbrolkState& m = moduleState();
+    if (Timer1->isActive()) {
+        Timer1->stop();
+    } else {
+        Timer1->start();
+    }
+    if (!Timer1->isActive()) {
+        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        return;
+    }
+    m.Lives -= 0.8;
+    {
+        // A run that ends here opens the high-score window; no tick may play moves behind it
+        // on the board the run left.
+        m.DemoStarting = true;
+        const auto startDone = qScopeGuard([&m] { m.DemoStarting = false; });
+        D1Click();
+    }
+    m.DemoStep = 0;
+    b_loesung->setText(QStringLiteral("Stopp"));
+    e_stufe->setFocus();
+}
+
+void Tbrolk::Timer1Timer() {
+    UbrolkState& m = moduleState();
+    if (m.DemoStarting) return;
+    const std::optional<StoredMove> move = storedMove(m.Solution, m.DemoStep);
+    if (!move) {
+        // The moves ran out before the board was clear (the player changed it meanwhile).
+        Timer1->stop();
+        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        return;
+    }
+    ++m.DemoStep;
+    automatic(*move);
+}
+
+void Tbrolk::automatic(const StoredMove& move) {
+    GameState& game = moduleState().game;
+    playStoredMove(game, *view_, move);
+    if (CountBlocks(game) > 0) return;
+    Timer1->stop();
+    QCoreApplication::processEvents();
+    b_loesung->setText(QStringLiteral("Demonstration"));
+    platform::showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
+    D2Click();
+}
+
+void Tbrolk::D4Click() {
+    bestliste::openBestenliste(this);
+}
+
+}  // namespace brolk::game

@@ -1,0 +1,18 @@
+#include "game/display_setup.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace brolk::game {
+
+void prepareDisplay() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // The clearing animation puts 32 small squares a cell on screen. Through X11 shared memory,
+    // Qt waits for the X server before it draws over a square it has just sent; sent directly,
+    // the squares cost no round trip.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+}  // namespace brolk::game

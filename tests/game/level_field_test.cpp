@@ -1,0 +1,87 @@
+// "Spielstufe wählen": the level field's text decides which level is loaded.
+#include <QMessageBox>
+
+#include "levels/catalogue.h"
+#include "platform/convert.h"
+#include "window_fixture.h"
+
+namespace brolk::game::testing {
+namespace {
+
+using platform::BoxKind;
+using LevelField = WindowTest;
+
+const Rows kEmptyBoard = {"          ", "          ", "          ", "          ",
+                          "          ", "          ", "          ", "          "};
+
+TEST_F(LevelField, LoadsTheNumberItHoldsOrLevelOneWhenOutOfRange) {
+    const int count = StrToInt(builtInCatalogue().front());
+    struct Case {
+        const char* text;
+        int level;
+    };
+    const Case cases[] = {
+        {"2", 2}, {" 2", 2}, {"+2", 2}, {"$2", 2},  {"0x2", 2},        {"x2", 2},
+        {"0", 1}, {"-0", 1}, {"-5", 1}, {"999", 1}, {"2147483647", 1},
+    };
+    for (const Case& c : cases) {
+        form->e_stufe->setText(QString::fromLatin1(c.text));
+        form->b_stufe->click();
+        EXPECT_EQ(moduleState().LevelNo, c.level) << c.text;
+        EXPECT_EQ(boardRows(), levelRows(c.level)) << c.text;
+        EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe %1").arg(c.level)) << c.text;
+        EXPECT_EQ(form->e_stufe->text(), QString::fromLatin1(c.text)) << "never written back";
+    }
+    form->e_stufe->setText(QString::number(count));
+    form->b_stufe->click();
+    EXPECT_EQ(moduleState().LevelNo, count);
+    EXPECT_TRUE(boxes.shown.empty());
+}
+
+TEST_F(LevelField, TextThatIsNoNumberReportsTheErrorAndLeavesTheBoardEmpty) {
+    for (const char* text : {"7 ", "abc", "", "2147483648"}) {
+        boxes.shown.clear();
+        form->e_stufe->setText(QStringLiteral("2"));
+        form->b_stufe->click();
+        form->e_stufe->setText(QString::fromLatin1(text));
+        form->b_stufe->click();
+        EXPECT_EQ(boxes.shown, (std::vector<std::pair<BoxKind, QString>>{
+                                   {BoxKind::Error, QStringLiteral("'%1' is not a valid integer "
+                                                                   "value.")
+                                                        .arg(QString::fromLatin1(text))}}))
+            << text;
+        EXPECT_EQ(boardRows(), kEmptyBoard) << text;
+        EXPECT_EQ(moduleState().LevelNo, 2) << text;
+        EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 2")) << text;
+        EXPECT_EQ(moduleState().Solution, findLevel(builtInCatalogue(), 2).solution) << text;
+    }
+}
+
+TEST_F(LevelField, ErrorBoxIsTheRealOne) {
+    platform::setDialogResponder(nullptr);
+    ModalCloser realBoxes;
+    form->e_stufe->setText(QStringLiteral("abc"));
+    form->b_stufe->click();
+    ASSERT_EQ(realBoxes.closed.size(), 1u);
+    EXPECT_EQ(realBoxes.closed[0].title, QStringLiteral("Brolk-Puzzle"));
+    EXPECT_EQ(realBoxes.closed[0].text, QStringLiteral("'abc' is not a valid integer value."));
+    EXPECT_EQ(realBoxes.closed[0].icon, QMessageBox::Critical);
+}
+
+TEST_F(LevelField, LoadingKeepsTheSelectionAndTheDemonstrationStep) {
+    UbrolkState& m = moduleState();
+    m.game.SelCol = 4;
+    m.game.SelRow = 3;
+    m.game.Dragging = true;
+    m.DemoStep = 2;
+    form->e_stufe->setText(QStringLiteral("2"));
+    form->b_stufe->click();
+    EXPECT_EQ((std::tuple{m.game.SelCol, m.game.SelRow, m.game.Dragging, m.DemoStep}),
+              (std::tuple{4, 3, true, 2}));
+    EXPECT_EQ(
+        form->Label2->text(),
+        QStringLiteral("Schrittzahl %1").arg(findLevel(builtInCatalogue(), 2).solution.size() / 3));
+}
+
+}  // namespace
+}  // namespace brolk::game::testing

@@ -1,0 +1,84 @@
+// A fresh main window per test, on Qt's offscreen platform, with instant animations and the
+// message boxes answered and recorded instead of shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/board.h"
+#include "game/Ubrolk.h"
+#include "platform/dialogs.h"
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace brolk::game::testing {
+
+using Rows = std::array<std::string, kRows>;
+
+// Records every box the program shows; questions are answered with "Nein".
+class RecordingBoxes : public platform::DialogResponder {
+public:
+    bool answer(platform::BoxKind kind, const QString& text) override {
+        shown.emplace_back(kind, text);
+        return false;
+    }
+    std::vector<std::pair<platform::BoxKind, QString>> shown;
+};
+
+// Closes every real modal window as soon as it is open (as its close box or Esc does) and notes
+// what it was.
+class ModalCloser {
+public:
+    struct Seen {
+        std::string className;
+        QString title;
+        QString text;  // of a message box
+        int icon = 0;  // of a message box: QMessageBox::Icon
+    };
+    ModalCloser();
+    ~ModalCloser();
+    std::vector<std::string> classNames() const;
+    std::vector<Seen> closed;
+
+private:
+    class QTimer* poll_;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Centre of cell (col, row) in the paint box's pixels.
+    QPoint cellCentre(int col, int row) const;
+    // The board's playfield as eight row strings.
+    static Rows boardRows();
+    // Puts the eight row strings onto the board, as a level load would, and repaints.
+    void putBoard(const Rows& rows);
+    static Rows levelRows(int level);
+    // The paint box as the screen shows it.
+    QImage grabBoard() const;
+
+    RecordingBoxes boxes;
+    std::unique_ptr<Tbrolk> form;
+};
+
+inline QColor colourAt(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
+
+}  // namespace brolk::game::testing
