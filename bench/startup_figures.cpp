@@ -9,9 +9,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "game/Ubrolk.h"
-#include "game/display_setup.h"
-#include "platform/dialogs.h"
+#include "game/startup.h"
 
 namespace {
 
@@ -45,11 +43,8 @@ QByteArray statusField(const char* name) {
 int main(int argc, char* argv[]) {
     brolk::game::prepareDisplay();
     QApplication application(argc, argv);
-    QGuiApplication::setApplicationDisplayName(brolk::platform::applicationTitle());
-    brolk::game::Tbrolk brolk;
-    QApplication::setWindowIcon(brolk.windowIcon());
-    brolk.show();
-    while (!brolk.windowHandle()->isExposed()) {
+    const auto mainWindow = brolk::game::showMainWindow();
+    while (!mainWindow->windowHandle()->isExposed()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::processEvents();  // the exposed window shows the board painted at start

@@ -11,7 +11,7 @@
 
 #include "board/pointer.h"
 #include "game/Ubrolk.h"
-#include "game/display_setup.h"
+#include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
 #include "render/board_picture.h"

@@ -10,7 +10,7 @@
 
 #include "bestliste/bestliste.h"
 #include "board/pointer.h"
-#include "game/display_setup.h"
+#include "game/startup.h"
 #include "levels/catalogue.h"
 
 namespace brolk::game::testing {

@@ -1,7 +1,10 @@
-#include "game/display_setup.h"
+#include "game/startup.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QtGlobal>
+
+#include "platform/dialogs.h"
 
 namespace brolk::game {
 
@@ -13,6 +16,15 @@ void prepareDisplay() {
     // Qt waits for the X server before it draws over a square it has just sent; sent directly,
     // the squares cost no round trip.
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
+}
+
+std::unique_ptr<Tbrolk> showMainWindow() {
+    // The application's name is the title of the game; it names the taskbar button.
+    QCoreApplication::setApplicationName(platform::applicationTitle());
+    auto window = std::make_unique<Tbrolk>();
+    QApplication::setWindowIcon(window->windowIcon());  // the boxes' icon too
+    window->show();
+    return window;
 }
 
 }  // namespace brolk::game
