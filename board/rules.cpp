@@ -69,8 +69,9 @@ bool hasLooseBlock(const GameState& state, int col, int skippedRow) {
     const char* cells = &state.Board[cellIndex(col, 0)];
     unsigned loose = 0;
     for (int k = 1; k < kRows; ++k) {
-        loose |= static_cast<unsigned>(isBlock(cells[k]) & isFree(cells[k + 1]) & (k != skippedRow))
-                 << k;
+        loose |= static_cast<unsigned>(isBlock(cells[k])) &
+                 static_cast<unsigned>(isFree(cells[k + 1])) &
+                 static_cast<unsigned>(k != skippedRow);
     }
     return loose != 0;
 }
