@@ -18,11 +18,13 @@ public:
     void repaint() override {
         if (cells_.empty()) return;
         ++groups_;
-        for (const auto& [col, row] : cells_) {
-            const auto inRow = std::count_if(cells_.begin(), cells_.end(),
-                                             [&](const auto& cell) { return cell.second == row; });
-            const auto inColumn = std::count_if(
-                cells_.begin(), cells_.end(), [&](const auto& cell) { return cell.first == col; });
+        for (const auto& cleared : cells_) {
+            const auto inRow = std::count_if(cells_.begin(), cells_.end(), [&](const auto& cell) {
+                return cell.second == cleared.second;
+            });
+            const auto inColumn =
+                std::count_if(cells_.begin(), cells_.end(),
+                              [&](const auto& cell) { return cell.first == cleared.first; });
             longestLine_ = std::max<int>(longestLine_, static_cast<int>(std::max(inRow, inColumn)));
         }
         cells_.clear();
