@@ -36,8 +36,23 @@ void pressAt(GameState& state, int x, int y, int boxWidth, int boxHeight) {
     if (onBlock) state.Dragging = true;
 }
 
+namespace {
+
+// A level loaded while the button is held (a button worked from the keyboard) leaves the drag
+// naming a cell of the new board, which may be a wall or empty: such a drag ends here, so that
+// nothing but a block is ever moved.
+bool dragHoldsBlock(GameState& state) {
+    if (onPlayfield(state.SelCol, state.SelRow) && isBlock(state.at(state.SelCol, state.SelRow))) {
+        return true;
+    }
+    state.Dragging = false;
+    return false;
+}
+
+}  // namespace
+
 DragResult dragTo(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight) {
-    if (!state.Dragging) return DragResult::Ignored;
+    if (!state.Dragging || !dragHoldsBlock(state)) return DragResult::Ignored;
     const Cell cell = CellAtPixel(x, y, boxWidth, boxHeight);
     if (!onPlayfield(cell.col, cell.row) || cell.col == state.SelCol) return DragResult::Ignored;
     // Row 8's cell below is the blank border row, so an empty cell there always ends the drag.
@@ -50,7 +65,7 @@ DragResult dragTo(GameState& state, BoardView& view, int x, int y, int boxWidth,
 }
 
 bool releaseAt(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight) {
-    if (!state.Dragging) return false;
+    if (!state.Dragging || !dragHoldsBlock(state)) return false;
     const Cell cell = CellAtPixel(x, y, boxWidth, boxHeight);
     if (onPlayfield(cell.col, cell.row) && cell.col != state.SelCol) {
         ShiftSelected(state, view, cell.col);

@@ -35,12 +35,14 @@ enum class DragResult {
     Release,  // the pointer is over a hole: the caller must run the release at this point
 };
 
-// Drag: slides the held block to the pointer's column. Returns Release when the pointer is
-// over an empty cell with an empty cell below it; the caller then runs its release handler.
+// Drag: slides the held block to the pointer's column. A drag whose cell no longer holds a block
+// (the level was loaded meanwhile) ends without moving anything. Returns Release when the pointer
+// is over an empty cell with an empty cell below it; the caller then runs its release handler.
 DragResult dragTo(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight);
 
 // Release: last sideways step to the pointer's column, then SettleMove. Returns false (and does
-// nothing) when no drag was in progress; on true the caller tests CountBlocks for completion.
+// nothing but end it) when no drag was in progress or its cell no longer holds a block; on true the
+// caller tests CountBlocks for completion.
 bool releaseAt(GameState& state, BoardView& view, int x, int y, int boxWidth, int boxHeight);
 
 }  // namespace brolk

@@ -190,5 +190,20 @@ TEST(Release, OnTheSameBlockWithoutAMoveChangesNothingOnASettledBoard) {
     EXPECT_EQ(rowsOf(state), kPlain);
 }
 
+TEST(Drag, ADragWhoseCellWasReloadedAsAWallOrAnEmptyCellEndsWithoutMovingIt) {
+    for (const char reloaded : {'x', ' '}) {
+        GameState state = boardOf(kPlain);
+        RecordingView view;
+        pressAt(state, xOf(3), yOf(6), kW, kH);
+        state.at(3, 6) = reloaded;  // a level load while the button is held
+        const Rows before = rowsOf(state);
+        EXPECT_EQ(dragTo(state, view, xOf(5), yOf(6), kW, kH), DragResult::Ignored);
+        EXPECT_FALSE(state.Dragging);
+        EXPECT_FALSE(releaseAt(state, view, xOf(5), yOf(6), kW, kH));
+        EXPECT_EQ(rowsOf(state), before);
+        EXPECT_TRUE(view.steps.empty());
+    }
+}
+
 }  // namespace
 }  // namespace brolk
