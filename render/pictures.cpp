@@ -78,11 +78,12 @@ QImage makeLifeIcon() {
     return icon;
 }
 
-QImage makeProgramIcon() {
-    QImage icon(64, 64, QImage::Format_ARGB32_Premultiplied);
+QImage makeProgramIcon(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 64.0, size / 64.0);  // drawn on a 64-pixel grid at any size
     const QPointF centre(32.0, 32.0);
     constexpr int kPoints = 12;  // long and short spikes in turn
     constexpr double kLong = 31.0, kShort = 23.0, kInner = 14.0;
@@ -145,8 +146,12 @@ const QImage& lifeIconTransparent() {
 }
 
 const QImage& programIcon() {
-    static const QImage icon = makeProgramIcon();
+    static const QImage icon = makeProgramIcon(64);
     return icon;
+}
+
+QImage programIconAt(int size) {
+    return makeProgramIcon(size);
 }
 
 }  // namespace brolk::render

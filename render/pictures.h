@@ -18,6 +18,9 @@ const QImage& lifeIconTransparent();
 // 64 x 64: an orange three-dimensional many-pointed star on a transparent ground.
 const QImage& programIcon();
 
+// The same star drawn at another size, for the icon theme of the desktop.
+QImage programIconAt(int size);
+
 // A copy of the picture in which every pixel of the given colour is fully transparent.
 QImage withTransparentColour(const QImage& picture, QRgb transparent);
 
