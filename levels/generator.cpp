@@ -90,6 +90,34 @@ void drawShaft(Sketch& sketch, Random& random) {
     }
 }
 
+// Floors: the cavity is cut into two or three storeys by rows of wall with one or two holes,
+// the holes of one floor at the other end from those of the floor above, so that blocks must
+// travel along each storey to get down: the long ways of a shuttle.
+void drawFloors(Sketch& sketch, Random& random, int floors) {
+    const int left = random.chance(30) ? 3 : 2;
+    const int right = random.chance(30) ? 8 : 9;
+    for (int c = left; c <= right; ++c) {
+        for (int r = 2; r <= 7; ++r) sketch.open[c][r] = true;
+    }
+    const int first = floors == 1 ? random.between(4, 5) : 3 + random.below(2);
+    bool holeLeft = random.chance(50);
+    for (int floor = 0, row = first; floor < floors && row <= 6;
+         ++floor, row += random.between(2, 3)) {
+        for (int c = left; c <= right; ++c) sketch.open[c][row] = false;
+        const int hole = holeLeft ? left + random.below(2) : right - random.below(2);
+        sketch.open[hole][row] = true;
+        if (random.chance(30)) sketch.open[random.between(left + 2, right - 2)][row] = true;
+        holeLeft = !holeLeft;
+    }
+}
+
+// Designers like symmetry: the walls of the left half copied onto the right.
+void mirrorWalls(Sketch& sketch) {
+    for (int c = 1; c <= kColumns / 2; ++c) {
+        for (int r = 1; r <= kRows; ++r) sketch.open[kColumns + 1 - c][r] = sketch.open[c][r];
+    }
+}
+
 int openCells(const Sketch& sketch) {
     int n = 0;
     for (int c = 1; c <= kColumns; ++c) {
@@ -98,16 +126,14 @@ int openCells(const Sketch& sketch) {
     return n;
 }
 
-// Puts blocks one by one on resting places, preferring low ones, so that columns fill from the
-// floor up; gives false when the playfield has too few places.
+// Puts blocks one by one on resting places (on a wall or on a block placed before), chosen at
+// random; gives false when the playfield has too few places.
 bool placeBlocks(Sketch& sketch, Random& random, int blocks) {
     for (int i = 0; i < blocks; ++i) {
         std::vector<std::pair<int, int>> places;
         for (int c = 2; c <= 9; ++c) {
             for (int r = 2; r <= 7; ++r) {
-                // Keep the top cell of each column free, so that blocks can still move.
-                if (sketch.isOpen(c, r) && !sketch.holds(c, r) && sketch.rests(c, r) &&
-                    sketch.isOpen(c, r - 1)) {
+                if (sketch.isOpen(c, r) && !sketch.holds(c, r) && sketch.rests(c, r)) {
                     places.push_back({c, r});
                 }
             }
@@ -241,10 +267,20 @@ LevelRows drawCandidate(const GeneratorSettings& settings, int attempt) {
     std::sort(letters.begin(), letters.end());
     for (;;) {
         Sketch sketch;
-        drawCavity(sketch, random);
-        drawLedges(sketch, random, random.between(0, 3));
-        for (int pillars = random.between(0, 2); pillars > 0; --pillars) drawPillar(sketch, random);
-        if (random.chance(40)) drawShaft(sketch, random);
+        // One of three outlines: a cavity with ledges, pillars and shafts; storeys; or storeys
+        // with ledges. Some are made symmetric.
+        const int style = random.below(3);
+        if (style == 0) {
+            drawCavity(sketch, random);
+        } else {
+            drawFloors(sketch, random, random.between(1, 2));
+        }
+        if (style != 1) drawLedges(sketch, random, random.between(0, 3));
+        if (style == 0) {
+            for (int n = random.between(0, 2); n > 0; --n) drawPillar(sketch, random);
+            if (random.chance(40)) drawShaft(sketch, random);
+        }
+        if (random.chance(35)) mirrorWalls(sketch);
         const int blocks = random.between(minBlocks, std::max(minBlocks, maxBlocks));
         // Room to move: at least as many free cells as blocks.
         if (openCells(sketch) < 2 * blocks + 4) continue;

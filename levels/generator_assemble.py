@@ -16,7 +16,7 @@ THREE_MOVES_AT = 48
 FORTY_MOVES_AT = 262
 TEACHING = list(range(4, 10))
 # Easier levels among the harder ones: each takes a level from BREATHER_STEP places earlier.
-BREATHERS = [30, 75, 120, 165, 210, 245]
+BREATHERS = [40, 80, 120, 160, 200, 240]
 BREATHER_STEP = 20
 
 
@@ -146,6 +146,7 @@ def main():
     assert len(slots) == len(rest), (len(slots), len(rest))
     for at in BREATHERS:
         i = slots.index(at)
+        assert i >= BREATHER_STEP, at
         rest.insert(i, rest.pop(i - BREATHER_STEP))
     for at, entry in zip(slots, rest):
         placed[at] = entry

@@ -31,16 +31,19 @@ stage() {
 stage forty 40 7 40 1 400 --climb 80
 stage c2 102 2 3-14 16 4000 --blocks 6-7
 stage c3 103 3 3-30 45 3000
-stage c4 104 4 4-39 120 3000
-stage c5 105 5 4-39 170 3000
-stage c6 106 6 4-39 60 2000
-stage c7 107 7 4-39 32 1000 --max-boards 1000000
-stage c8 108 8 4-39 32 1000 --max-boards 1000000
-stage long6 206 6 30-39 10 400 --climb 30
+stage c4 104 4 4-39 110 3000 --max-boards 1000000
+stage c5 105 5 4-39 125 3000 --max-boards 400000
+stage c6 106 6 4-39 45 2000 --max-boards 400000
+stage c7 107 7 4-39 28 1000 --max-boards 400000
+stage c8 108 8 4-39 28 1000 --max-boards 400000
+# Eight colours are the hardest to prove: a second pool with fewer blocks.
+stage c8b 118 8 4-39 12 1500 --blocks 16-20 --max-boards 400000
+stage long5 205 5 30-39 8 300 --climb 20 --max-boards 1000000
+stage long6 206 6 30-39 6 300 --climb 20 --max-boards 1000000
 
 nice -n 19 "$tool" rate --all --catalogue levels/generator_fixed.txt >"$pool/fixed.tsv"
 python3 levels/generator_assemble.py levels/catalogue.txt levels/generator_fixed.txt \
-    "$pool/fixed.tsv" "$pool"/forty.txt "$pool"/c[2-8].txt "$pool"/long6.txt >"$pool/assembly.log"
+    "$pool/fixed.tsv" "$pool"/forty.txt "$pool"/c[2-8]*.txt "$pool"/long[56].txt >"$pool/assembly.log"
 head -n 2 "$pool/assembly.log"
 "$tool" verify levels/catalogue.txt
 nice -n 19 "$tool" rate --all --catalogue levels/catalogue.txt >docs/catalogue-ratings.tsv

@@ -239,11 +239,12 @@ public:
         return chunks_.size() * kChunk * stride_ * sizeof(std::uint64_t) +
                slots_.size() * sizeof(std::uint64_t);
     }
-    // What the next boards may add: a new chunk, or a doubled index while the old one is copied.
+    // What the next boards may add: a new chunk, or an index four times as large while the old
+    // one is copied (growing by four rehashes less often).
     std::uint64_t bytesAfterGrowth() const {
         return bytes() + kChunk * stride_ * sizeof(std::uint64_t) +
                (static_cast<std::uint64_t>(size_ + kChunk) * 2 > slots_.size()
-                    ? slots_.size() * 2 * sizeof(std::uint64_t)
+                    ? slots_.size() * 4 * sizeof(std::uint64_t)
                     : 0);
     }
 
@@ -275,7 +276,7 @@ private:
     }
 
     void grow() {
-        std::vector<std::uint64_t> slots(slots_.size() * 2, 0);
+        std::vector<std::uint64_t> slots(slots_.size() * 4, 0);
         const std::size_t mask = slots.size() - 1;
         for (const std::uint64_t entry : slots_) {
             if (entry == 0) continue;
@@ -369,6 +370,12 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
 
     SilentView view;
     GameState state = start_;
+    // Two moves for each open cell at the most.
+    const std::size_t words = key.size();
+    const std::size_t mostMoves = 2 * codec_.cells().size();
+    std::vector<std::uint64_t> keys(mostMoves * words);
+    std::vector<std::uint64_t> hashes(mostMoves);
+    std::vector<StoredMove> moves(mostMoves);
     std::uint32_t goalParent = Table::kNone;
     StoredMove goalMove;
     bool limited = false;
@@ -386,11 +393,16 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
             }
             codec_.decode(table_->key(board), state);
             ++result.boardsExamined;
+            // First all moves are played and their boards packed, and the table's slots for
+            // them are fetched; then the table is asked, by which time the slots are there.
+            std::size_t children = 0;
             forEachLegalMove(state, [&](const StoredMove& move) {
                 GameState child = state;
                 playStoredMove(child, view, move);
-                codec_.encode(child, key.data());
-                if (std::all_of(key.begin(), key.end(), [](std::uint64_t w) { return w == 0; })) {
+                std::uint64_t* childKey = &keys[children * words];
+                codec_.encode(child, childKey);
+                if (std::all_of(childKey, childKey + words,
+                                [](std::uint64_t w) { return w == 0; })) {
                     if (goalParent == Table::kNone) {
                         goalParent = board;
                         goalMove = move;
@@ -398,30 +410,35 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
                     if (allShortest) goalPaths_ += paths_[board];
                     return;
                 }
+                moves[children] = move;
+                hashes[children] = table_->prefetch(childKey);
+                ++children;
+            });
+            for (std::size_t i = 0; i < children; ++i) {
+                const std::uint64_t* childKey = &keys[i * words];
                 // Most boards have been seen before: look first, and test only new boards for
                 // dead ends.
-                const std::uint64_t hash = table_->prefetch(key.data());
-                const std::uint32_t seen = table_->find(key.data(), hash);
+                const std::uint32_t seen = table_->find(childKey, hashes[i]);
                 if (seen != Table::kNone) {
                     if (allShortest && seen >= end) paths_[seen] += paths_[board];
-                    return;
+                    continue;
                 }
-                if (deadEnds_.dead(key.data())) {
+                if (deadEnds_.dead(childKey)) {
                     ++result.deadBoards;
-                    return;
+                    continue;
                 }
-                table_->insert(key.data(), hash, packInfo(board, move));
+                table_->insert(childKey, hashes[i], packInfo(board, moves[i]));
                 if (allShortest) paths_.push_back(paths_[board]);
-            });
+            }
             if (goalParent != Table::kNone && !allShortest) break;
         }
         if (goalParent != Table::kNone) {
-            std::vector<StoredMove> moves{goalMove};
+            std::vector<StoredMove> path{goalMove};
             for (std::uint32_t b = goalParent; b != 0;
                  b = static_cast<std::uint32_t>(table_->info(b))) {
-                moves.push_back(unpackMove(table_->info(b)));
+                path.push_back(unpackMove(table_->info(b)));
             }
-            for (auto move = moves.rbegin(); move != moves.rend(); ++move) {
+            for (auto move = path.rbegin(); move != path.rend(); ++move) {
                 result.solution += moveText(*move);
             }
             result.lowerBound = depth + 1;
