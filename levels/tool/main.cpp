@@ -54,17 +54,18 @@ constexpr Command kCommands[] = {
     {"generate", brolk::tool::generate,
      "generate [--seed N] [--colours K] [--blocks MIN-MAX] [--moves MIN-MAX] [--count N]\n"
      "         [--attempts N] [--climb STEPS] [LIMITS] [--out FILE] [--table FILE] [--quiet]\n"
-     "      Draws candidate levels (a cavity of walls with ledges, pillars and shafts; K\n"
-     "      colours, 2 to 8, each at least twice; blocks resting, none beside one of its\n"
-     "      colour), solves and rates each, and keeps those whose proven shortest solution\n"
-     "      has MIN to MAX moves, until N are kept or the attempts (default 1000) run out.\n"
-     "      --climb lengthens candidates up to 12 moves short of MIN: up to STEPS times two\n"
-     "      blocks swap colours, kept when the shortest solution gets no shorter.\n"
-     "      Writes them as a catalogue numbered from 1 to FILE or standard output, and each\n"
-     "      kept candidate's number, moves and score to standard error; --table writes their\n"
-     "      ratings as rate --all does. The same seed and\n"
-     "      options give the same levels. LIMITS bound each candidate's search (default\n"
-     "      --max-boards 2000000 --max-memory 400). Exit code 1 when fewer than N were kept."},
+     "      Draws candidate levels (a cavity with ledges, pillars and shafts, or storeys\n"
+     "      with holes at alternating ends, some symmetric; K colours, 2 to 8, each at least\n"
+     "      twice; blocks resting, none beside one of its colour), solves and rates each, and\n"
+     "      keeps those whose proven shortest solution has MIN to MAX moves, until N are\n"
+     "      kept or the attempts (default 1000) run out. --climb lengthens candidates up to\n"
+     "      12 moves short of MIN: up to STEPS times two blocks swap colours, kept when the\n"
+     "      shortest solution gets no shorter. Writes the kept levels as a catalogue\n"
+     "      numbered from 1 to FILE or standard output, and each one's candidate number,\n"
+     "      moves and score to standard error; --table writes their ratings as rate --all\n"
+     "      does. The same seed and options give the same levels. LIMITS bound each\n"
+     "      candidate's search (default --max-boards 2000000 --max-memory 400).\n"
+     "      Exit code 1 when fewer than N were kept."},
 };
 
 void printUsage(std::ostream& out) {
