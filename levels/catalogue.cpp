@@ -60,10 +60,6 @@ void placeLevel(GameState& state, const LevelData& level) {
 
 namespace {
 
-bool isCellCode(char ch) {
-    return isFree(ch) || isWall(ch) || isBlock(ch);
-}
-
 bool validMoveChars(std::string_view move) {
     const char col = move[0];
     const bool colOk = (col >= '1' && col <= '9') || col == 'A';
@@ -79,6 +75,17 @@ std::optional<int> parseCount(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::string> rowProblem(const std::string& row) {
+    if (row.size() != static_cast<std::size_t>(kColumns)) {
+        return "a row must have exactly 10 characters";
+    }
+    const auto isCellCode = [](char ch) { return isFree(ch) || isWall(ch) || isBlock(ch); };
+    if (!std::all_of(row.begin(), row.end(), isCellCode)) {
+        return "a row may hold only \" \", \"x\" and \"a\"-\"m\"";
+    }
+    return std::nullopt;
+}
 
 std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
     std::vector<CatalogueError> problems;
@@ -106,12 +113,8 @@ std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
             continue;
         }
         for (int r = 1; r <= kRows && at + r < lines.size(); ++r) {
-            const std::string& row = lines[at + r];
-            if (row.size() != static_cast<std::size_t>(kColumns)) {
-                problems.emplace_back(lineNo + r, "a row must have exactly 10 characters");
-            } else if (!std::all_of(row.begin(), row.end(), isCellCode)) {
-                problems.emplace_back(lineNo + r,
-                                      "a row may hold only \" \", \"x\" and \"a\"-\"m\"");
+            if (const auto problem = rowProblem(lines[at + r])) {
+                problems.emplace_back(lineNo + r, *problem);
             }
         }
         if (at + 9 >= lines.size()) continue;

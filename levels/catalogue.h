@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ LevelData findLevel(const CatalogueLines& lines, int number);
 
 // Blanks the whole grid and copies the 80 playfield cells of the level.
 void placeLevel(GameState& state, const LevelData& level);
+
+// What is wrong with a row line: not exactly ten characters, or a character that is no cell code.
+std::optional<std::string> rowProblem(const std::string& row);
 
 // Checks the whole line format; returns every problem found, in line order.
 std::vector<CatalogueError> checkFormat(const CatalogueLines& lines);

@@ -9,15 +9,8 @@ LevelData levelFromRows(const CatalogueLines& lines) {
     LevelData level;
     for (int r = 0; r < kRows; ++r) {
         const std::string& row = lines[r];
-        if (row.size() != static_cast<std::size_t>(kColumns)) {
-            throw InputError("line " + std::to_string(r + 1) +
-                             ": a row must have exactly 10 characters");
-        }
-        for (char ch : row) {
-            if (!isFree(ch) && !isWall(ch) && !isBlock(ch)) {
-                throw InputError("line " + std::to_string(r + 1) +
-                                 ": a row may hold only \" \", \"x\" and \"a\"-\"m\"");
-            }
+        if (const auto problem = rowProblem(row)) {
+            throw InputError("line " + std::to_string(r + 1) + ": " + *problem);
         }
         level.rows[r] = row;
     }
