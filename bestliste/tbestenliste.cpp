@@ -2,12 +2,14 @@
 
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 
 #include "bestliste/highscores.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 namespace brolk::bestliste {
@@ -60,6 +62,40 @@ public:
     }
 };
 
+// A right click on the list opens the window's menu and leaves the selection where it is (a
+// list box selects with the left button only).
+class RightClickKeepsSelection : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease && type != QEvent::MouseMove) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return mouse->button() == Qt::RightButton ||
+               (type == QEvent::MouseMove && mouse->buttons() == Qt::RightButton);
+    }
+};
+
+// Verdana (DejaVu Sans) 13 pixels on every control, the heading 16; each control's own weight and
+// slant stay. Set on each control itself: a style sheet fixes a control's font when it first
+// polishes it, so a font that only the window sets could arrive at some controls and not others.
+void setFontsInPixels(QWidget* window) {
+    const auto sized = [](QFont font, int pixels) {
+        font.setFamily(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(pixels);
+        return font;
+    };
+    window->setFont(sized(window->font(), kFontPixels));
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        const bool heading = control->objectName() == QLatin1String("P4");
+        control->setFont(sized(control->font(), heading ? kHeadingPixels : kFontPixels));
+    }
+}
+
 QString rankNumbers() {
     QStringList ranks;
     for (int rank = 1; rank <= kRanks; ++rank) {
@@ -77,12 +113,7 @@ TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
     setFixedSize(size());
     move(561, 4);
 
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(kFontPixels);
-    setFont(font);
-    QFont heading = P4->font();
-    heading.setPixelSize(kHeadingPixels);
-    P4->setFont(heading);
+    setFontsInPixels(this);
 
     Memo1->setPlainText(rankNumbers());
     QTextCursor all(Memo1->document());
@@ -92,13 +123,18 @@ TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
     all.mergeBlockFormat(lines);
     Memo1->document()->setDocumentMargin(0);
     Memo1->installEventFilter(new ShortcutKeysFirst(this));
+    Memo1->setTabChangesFocus(true);
 
     LB1->setItemDelegate(new TabStopDelegate(LB1));
-    M2->setShortcuts({M2->shortcut(), QKeySequence(Qt::Key_Enter)});
+    LB1->viewport()->installEventFilter(new RightClickKeepsSelection(this));
+    // Return and the keypad's Enter both close; the menu names the first: "Enter", as the
+    // keyboards of the desktop the window was made for label the key.
+    M2->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     PM1 = new QMenu(this);
     PM1->addAction(M2);
     PM1->addAction(M1);
     P1->setFocus();
+    platform::enterPressesFocusedButtons(this);
 
     connect(Button1, &QPushButton::clicked, this, [this] { D2Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { D1Click(); });

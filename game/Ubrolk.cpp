@@ -15,6 +15,7 @@
 #include "board/rules.h"
 #include "levels/catalogue.h"
 #include "platform/convert.h"
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 #include "platform/text.h"
 #include "render/board_picture.h"
@@ -39,6 +40,15 @@ void pinFontsTo96Dpi(QWidget* root) {
     };
     pin(root);
     for (QWidget* child : root->findChildren<QWidget*>()) pin(child);
+}
+
+// The star at 64 pixels and drawn afresh for screens that show it larger, so that a scaled
+// desktop never gets the 64-pixel picture stretched.
+QIcon programIconSet() {
+    QIcon icon(QPixmap::fromImage(render::programIcon()));
+    for (const int size : {96, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(render::programIconAt(size)));
+    return icon;
 }
 
 int toInt(const QString& text) {
@@ -91,13 +101,15 @@ Tbrolk::Tbrolk(QWidget* parent)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(platform::applicationTitle());
-    setWindowIcon(QIcon(QPixmap::fromImage(render::programIcon())));
+    setWindowIcon(programIconSet());
     pinFontsTo96Dpi(this);
     for (QLabel* label : {L1, L2, Label1, Label2, Label3}) setCaption(label, label->text());
     Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
     Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
     for (const std::string& line : builtInCatalogue()) ListBox1->addItem(platform::fromAnsi(line));
     setTabOrder(P2, ListBox1);
+    Me1->setTabChangesFocus(true);  // Tab moves on, as from every other field
+    platform::enterPressesFocusedButtons(this);
     Timer1->setInterval(kTimerIntervalMs);
     connectHandlers();
     placeAtScreenCentre();
@@ -117,6 +129,7 @@ void Tbrolk::connectHandlers() {
             platform::guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
         };
     };
+    connect(pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
     connect(pb1, &PaintBox::mouseDown, this, guardedAt(&Tbrolk::pb1MouseDown));
     connect(pb1, &PaintBox::mouseMove, this, guardedAt(&Tbrolk::pb1MouseMove));
     connect(pb1, &PaintBox::mouseUp, this, guardedAt(&Tbrolk::pb1MouseUp));
@@ -159,9 +172,22 @@ void Tbrolk::e_spielerChange() {
     bestliste::scores().PlayerName = e_spieler->text();
 }
 
-void Tbrolk::pb1Paint() {
+Tbrolk::Painted Tbrolk::paintedNow() const {
     const UbrolkState& m = moduleState();
-    pb1->showPicture(render::paintBoardPicture(m.game.Board, m.Lives, pb1->size()));
+    return {m.game.Board, m.Lives, pb1->size(), pb1->devicePixelRatioF()};
+}
+
+void Tbrolk::pb1Paint() {
+    painted_ = paintedNow();
+    pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives, painted_->size,
+                                               painted_->pixelRatio));
+}
+
+// The window system wants the board on screen: it gets the current board, as pb1Paint paints
+// it. Unless the board, the lives or the box changed since pb1Paint last ran, that is the picture
+// already there, which may also hold the squares of a clearing animation.
+void Tbrolk::pb1PaintRequested() {
+    if (painted_ && *painted_ != paintedNow()) pb1Paint();
 }
 
 void Tbrolk::AnimateCellClear(int col, int row) {

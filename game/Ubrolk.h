@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "board/board.h"
@@ -78,12 +79,24 @@ protected:
 private:
     class View;
 
+    // What the picture on screen shows: pb1Paint's inputs when it last ran.
+    struct Painted {
+        Grid board;
+        double lives = 0.0;
+        QSize size;
+        qreal pixelRatio = 1.0;
+        bool operator==(const Painted&) const = default;
+    };
+    Painted paintedNow() const;
+    void pb1PaintRequested();
+
     void connectHandlers();
     void levelCompleted();
     void endRun();
     void placeAtScreenCentre();
 
     std::unique_ptr<View> view_;
+    std::optional<Painted> painted_;
     Pacing pacing_ = Pacing::real();
 };
 

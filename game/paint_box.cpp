@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace brolk::game {
@@ -15,7 +16,10 @@ namespace {
 // Where `next` differs from `shown`, in tiles of 32 x 16 pixels, joined along each band of rows.
 // Putting only that on screen spares the window system a copy of the whole picture.
 QRegion changedArea(const QImage& shown, const QImage& next) {
-    if (shown.size() != next.size() || shown.format() != next.format()) return QRegion(next.rect());
+    if (shown.size() != next.size() || shown.format() != next.format() ||
+        shown.devicePixelRatio() != next.devicePixelRatio()) {
+        return QRegion(next.rect());
+    }
     constexpr int kTileColumns = 32;
     constexpr int kBandRows = 16;
     const int width = next.width();
@@ -56,6 +60,20 @@ QPoint pixelOf(const QMouseEvent* event) {
     return {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))};
 }
 
+// The logical pixels that cover a rectangle of screen pixels of a picture at the ratio.
+QRegion logicalArea(const QRegion& device, qreal ratio) {
+    if (ratio == 1.0) return device;
+    QRegion logical;
+    for (const QRect& r : device) {
+        const int left = static_cast<int>(std::floor(r.x() / ratio));
+        const int top = static_cast<int>(std::floor(r.y() / ratio));
+        const int right = static_cast<int>(std::ceil((r.x() + r.width()) / ratio));
+        const int bottom = static_cast<int>(std::ceil((r.y() + r.height()) / ratio));
+        logical += QRect(left, top, right - left, bottom - top);
+    }
+    return logical;
+}
+
 }  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
@@ -65,22 +83,42 @@ PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PaintBox::showPicture(QImage picture) {
-    const QRegion changed = changedArea(picture_, picture);
+    const QRegion changed = logicalArea(changedArea(picture_, picture), picture.devicePixelRatio());
+    const bool wasShowing = std::exchange(showing_, true);
     picture_ = std::move(picture);
-    if (!changed.isEmpty()) repaint(changed);
+    if (!changed.isEmpty()) {
+        if (wasShowing) {
+            update(changed);  // asked for while painting: on screen at the next turn
+        } else {
+            repaint(changed);
+        }
+    }
+    showing_ = wasShowing;
 }
 
 void PaintBox::showArea(const QRect& area) {
+    const bool wasShowing = std::exchange(showing_, true);
     repaint(area);
+    showing_ = wasShowing;
 }
 
 void PaintBox::paintEvent(QPaintEvent* event) {
+    if (!showing_) {
+        showing_ = true;
+        emit paintRequested();
+        showing_ = false;
+    }
     QPainter painter(this);
     if (picture_.isNull()) {
         painter.fillRect(event->rect(), Qt::white);
         return;
     }
-    for (const QRect& area : event->region()) painter.drawImage(area, picture_, area);
+    if (picture_.devicePixelRatio() == 1.0) {
+        for (const QRect& area : event->region()) painter.drawImage(area, picture_, area);
+        return;
+    }
+    // One to one onto the screen's pixels; the painter clips it to the region asked for.
+    painter.drawImage(QPoint(0, 0), picture_);
 }
 
 // A double click arrives as a press, as QWidget's default double-click handler forwards it.

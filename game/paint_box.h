@@ -1,4 +1,6 @@
-// The board's paint box: shows the picture last painted and reports the mouse in its own pixels.
+// The board's paint box: shows the picture last painted and reports the mouse in its own
+// (logical) pixels. The picture may have a device pixel ratio: it then holds that many screen
+// pixels per pixel of the box and is put on screen one to one.
 #pragma once
 
 #include <QImage>
@@ -22,6 +24,10 @@ public:
     void showArea(const QRect& area);
 
 signals:
+    // The window system asks for the box to be painted (it was uncovered, shown again, ...),
+    // before the picture is put on screen: a handler may replace it with showPicture.
+    void paintRequested();
+
     // Any button; while a button is held the moves and the release arrive wherever the pointer
     // goes, with coordinates that may lie outside the box.
     void mouseDown(int x, int y);
@@ -36,6 +42,7 @@ protected:
 
 private:
     QImage picture_;
+    bool showing_ = false;  // inside showPicture or showArea
 };
 
 }  // namespace brolk::game

@@ -2,16 +2,17 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QtGlobal>
 
+#include "platform/desktop.h"
 #include "platform/dialogs.h"
 
 namespace brolk::game {
 
 void prepareDisplay() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // The clearing animation puts 32 small squares a cell on screen. Through X11 shared memory,
     // Qt waits for the X server before it draws over a square it has just sent; sent directly,
     // the squares cost no round trip.
@@ -21,6 +22,7 @@ void prepareDisplay() {
 std::unique_ptr<Tbrolk> showMainWindow() {
     // The application's name is the title of the game; it names the taskbar button.
     QCoreApplication::setApplicationName(platform::applicationTitle());
+    platform::installGermanQtTexts();
     auto window = std::make_unique<Tbrolk>();
     QApplication::setWindowIcon(window->windowIcon());  // the boxes' icon too
     window->show();

@@ -7,13 +7,13 @@
 
 namespace brolk::game {
 
-// Before the application object exists: one logical pixel is one pixel of the screen (the window
-// is laid out in pixels, with no scaling to the screen's density), and on X11 the window's
-// updates go to the server directly.
+// Before the application object exists: the window follows the desktop's device-pixel scale,
+// uniformly and also at fractions such as 1.25 and 1.5 (every size of the forms is a logical
+// pixel), and on X11 the window's updates go to the server directly.
 void prepareDisplay();
 
-// Names the application after the game, creates the main window and shows it, which starts the
-// game. The window's icon becomes the application's.
+// Names the application after the game, puts Qt's own texts into German, creates the main
+// window and shows it, which starts the game. The window's icon becomes the application's.
 std::unique_ptr<Tbrolk> showMainWindow();
 
 }  // namespace brolk::game

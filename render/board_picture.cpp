@@ -76,13 +76,13 @@ void drawOutline(QPainter& painter, int x1, int y1) {
     painter.fillRect(x1 + kCellPixels, y1 + 1, 1, kCellPixels - 1, Qt::black);
 }
 
-void paintCell(QPainter& painter, CellBrush& brush, char code, int x1, int y1) {
+void paintCell(QPainter& painter, const QImage& tile, CellBrush& brush, char code, int x1, int y1) {
     if (isFree(code)) {
         brush.solid(Qt::white);
     } else if (isBlock(code)) {
         brush.solid(BlockColour(code));
     } else if (isWall(code)) {
-        painter.drawImage(x1 + 1, y1 + 1, wallTile());
+        painter.drawImage(x1 + 1, y1 + 1, tile);
         brush.clear();
     }
     if (brush.fill()) {
@@ -112,24 +112,35 @@ QPoint lifeIconPosition(int x0, int y0, int i) {
     return {x0 + 644, y0 + 516 - 30 * i};
 }
 
-QImage paintBoardPicture(const Grid& board, double lives, QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
+QSize devicePictureSize(QSize size, qreal pixelRatio) {
+    if (pixelRatio == 1.0) return size;
+    const auto device = [pixelRatio](int logical) {
+        return static_cast<int>(std::ceil(logical * pixelRatio - 1e-9));
+    };
+    return {device(size.width()), device(size.height())};
+}
+
+QImage paintBoardPicture(const Grid& board, double lives, QSize size, qreal pixelRatio) {
+    QImage picture(devicePictureSize(size, pixelRatio), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(pixelRatio);
     picture.fill(Qt::white);
+    const QImage& tile = wallTileAt(pixelRatio);
+    const QImage& ball = lifeIconTransparentAt(pixelRatio);
     const PixelPoint origin = BoardOrigin(size.width(), size.height());
     QPainter painter(&picture);
     painter.setFont(letterFont());
     CellBrush brush;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
-            paintCell(painter, brush, board[cellIndex(c, r)], origin.x + kCellPixels * (c - 1),
-                      origin.y + kCellPixels * (r - 1));
+            paintCell(painter, tile, brush, board[cellIndex(c, r)],
+                      origin.x + kCellPixels * (c - 1), origin.y + kCellPixels * (r - 1));
         }
     }
     const int icons = lifeIconCount(lives);
     for (int i = 1; i <= icons; ++i) {
         const QPoint at = lifeIconPosition(origin.x, origin.y, i);
         if (at.y() + lifeIcon().height() <= 0) break;  // this one and all above are out of sight
-        painter.drawImage(at, lifeIconTransparent());
+        painter.drawImage(at, ball);
     }
     return picture;
 }

@@ -21,6 +21,11 @@ QPoint lifeIconPosition(int x0, int y0, int i);
 
 // A new picture of the given size, white, with every playfield cell outlined and filled by its
 // code (walls with the wall tile, blocks with their colour and capital letter) and the lives.
-QImage paintBoardPicture(const Grid& board, double lives, QSize size);
+// Sizes and positions are logical pixels; the picture has `pixelRatio` screen pixels for each
+// (its size rounded up) and that device pixel ratio, so that it is drawn crisp on such a screen.
+QImage paintBoardPicture(const Grid& board, double lives, QSize size, qreal pixelRatio = 1.0);
+
+// The size in screen pixels of a picture of `size` logical pixels at the ratio, rounded up.
+QSize devicePictureSize(QSize size, qreal pixelRatio);
 
 }  // namespace brolk::render

@@ -13,11 +13,12 @@ QRect clearFrameSquare(PixelPoint origin, int col, int row, int h) {
 }
 
 void drawClearFrame(QImage& picture, const QRect& square) {
+    // The pixels of a rectangle drawn with a 1-pixel pen and a white brush, filled as areas so
+    // that on a picture with a device pixel ratio the outline covers whole logical pixels, as
+    // the board's own outlines do.
     QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::white);
-    // drawRect's outline spans width + 1 pixels with a 1-pixel pen.
-    painter.drawRect(square.x(), square.y(), square.width() - 1, square.height() - 1);
+    painter.fillRect(square, Qt::black);
+    painter.fillRect(square.adjusted(1, 1, -1, -1), Qt::white);
 }
 
 void FrameDelay() {

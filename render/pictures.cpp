@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <utility>
 
 namespace brolk::render {
 
@@ -22,12 +24,22 @@ QRgb mix(QRgb from, QRgb to, double t) {
                 channel(qBlue(from), qBlue(to)));
 }
 
-QImage makeWallTile() {
+// Screen pixels for `logical` pixels at the ratio, rounded up.
+int devicePixels(int logical, qreal pixelRatio) {
+    return static_cast<int>(std::ceil(logical * pixelRatio - 1e-9));
+}
+
+// The tile sampled at `scale` screen pixels per tile pixel; at scale 1 each sample is the tile
+// pixel's own corner, as the tile has always been drawn.
+QImage makeWallTile(double scale = 1.0) {
     const QRgb pale = qRgb(238, 245, 255);
     const QRgb cornflower = qRgb(100, 149, 237);
-    QImage tile(64, 64, QImage::Format_RGB32);
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
+    const int size = devicePixels(64, scale);
+    QImage tile(size, size, QImage::Format_RGB32);
+    for (int sy = 0; sy < size; ++sy) {
+        for (int sx = 0; sx < size; ++sx) {
+            const double x = sx / scale;
+            const double y = sy / scale;
             // Whole waves over 64 pixels in x + y and x - y, so the tile repeats seamlessly.
             const double along = kTwoPi * (x - y) / 64.0;
             const double across = kTwoPi * (x + y) / 64.0;
@@ -35,9 +47,10 @@ QImage makeWallTile() {
             const double streak = std::sin(5.0 * across + 2.0 + 0.45 * std::sin(2.0 * along + 1.0));
             const double fine = std::sin(11.0 * across + 0.7 + 0.6 * std::sin(3.0 * along));
             const double t = 0.42 + 0.22 * broad + 0.2 * streak + 0.08 * fine;
-            tile.setPixel(x, y, mix(pale, cornflower, t));
+            tile.setPixel(sx, sy, mix(pale, cornflower, t));
         }
     }
+    tile.setDevicePixelRatio(scale);
     return tile;
 }
 
@@ -57,15 +70,18 @@ QRgb ballColour(double x, double y) {
     return mix(shade, qRgb(255, 255, 225), highlight);
 }
 
-QImage makeLifeIcon() {
-    QImage icon(25, 25, QImage::Format_RGB32);
+// The ball at `scale` screen pixels per pixel of the 25 x 25 picture.
+QImage makeLifeIcon(double scale = 1.0) {
+    const int size = devicePixels(25, scale);
+    QImage icon(size, size, QImage::Format_RGB32);
     constexpr int kSamples = 4;  // per axis: smooth edge against the white ground
-    for (int y = 0; y < 25; ++y) {
-        for (int x = 0; x < 25; ++x) {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             int r = 0, g = 0, b = 0;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    const QRgb c = ballColour(x + (sx + 0.5) / kSamples, y + (sy + 0.5) / kSamples);
+                    const QRgb c = ballColour((x + (sx + 0.5) / kSamples) / scale,
+                                              (y + (sy + 0.5) / kSamples) / scale);
                     r += qRed(c);
                     g += qGreen(c);
                     b += qBlue(c);
@@ -75,6 +91,7 @@ QImage makeLifeIcon() {
             icon.setPixel(x, y, qRgb(r / n, g / n, b / n));
         }
     }
+    icon.setDevicePixelRatio(scale);
     return icon;
 }
 
@@ -143,6 +160,35 @@ const QImage& lifeIconTransparent() {
     static const QImage icon =
         withTransparentColour(lifeIcon(), lifeIcon().pixel(0, lifeIcon().height() - 1));
     return icon;
+}
+
+namespace {
+
+// Pictures made for one device pixel ratio each, kept for the run: a run sees one or two ratios.
+const QImage& atRatio(qreal pixelRatio, const QImage& atOne, QImage (*make)(double)) {
+    if (pixelRatio == 1.0) return atOne;
+    static std::map<std::pair<QImage (*)(double), qreal>, QImage> made;
+    const auto key = std::make_pair(make, pixelRatio);
+    auto found = made.find(key);
+    if (found == made.end()) found = made.emplace(key, make(pixelRatio)).first;
+    return found->second;
+}
+
+QImage makeLifeIconTransparent(double scale) {
+    const QImage ball = makeLifeIcon(scale);
+    QImage drawn = withTransparentColour(ball, ball.pixel(0, ball.height() - 1));
+    drawn.setDevicePixelRatio(scale);
+    return drawn;
+}
+
+}  // namespace
+
+const QImage& wallTileAt(qreal pixelRatio) {
+    return atRatio(pixelRatio, wallTile(), &makeWallTile);
+}
+
+const QImage& lifeIconTransparentAt(qreal pixelRatio) {
+    return atRatio(pixelRatio, lifeIconTransparent(), &makeLifeIconTransparent);
 }
 
 const QImage& programIcon() {

@@ -15,6 +15,12 @@ const QImage& lifeIcon();
 // The life icon as it is drawn: its ground colour (the bottom-left pixel) made transparent.
 const QImage& lifeIconTransparent();
 
+// The same two pictures for a screen of the given device pixel ratio: drawn afresh at that many
+// screen pixels per pixel (the size rounded up), with the ratio set, so that they cover the same
+// logical area and stay crisp. At ratio 1 they are the pictures above.
+const QImage& wallTileAt(qreal pixelRatio);
+const QImage& lifeIconTransparentAt(qreal pixelRatio);
+
 // 64 x 64: an orange three-dimensional many-pointed star on a transparent ground.
 const QImage& programIcon();
 

@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-dejavu-core xvfb xauth clang libclang-rt-14-dev
+          fonts-dejavu-core qt6-translations-l10n xvfb xauth clang libclang-rt-14-dev
           desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "platform/desktop.h"
+
 int main(int argc, char** argv) {
     qputenv("LC_TIME", "de_DE");  // QLocale::system() reads it once, when first asked
     ::testing::InitGoogleTest(&argc, argv);
@@ -14,5 +16,6 @@ int main(int argc, char** argv) {
     // Also when CTest lists the tests, which it does without the tests' environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    brolk::platform::installGermanQtTexts();
     return RUN_ALL_TESTS();
 }

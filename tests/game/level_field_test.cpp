@@ -1,8 +1,12 @@
 // "Spielstufe wählen": the level field's text decides which level is loaded.
+#include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTest>
 
 #include "levels/catalogue.h"
 #include "platform/convert.h"
+#include "render/board_picture.h"
 #include "window_fixture.h"
 
 namespace brolk::game::testing {
@@ -55,6 +59,27 @@ TEST_F(LevelField, TextThatIsNoNumberReportsTheErrorAndLeavesTheBoardEmpty) {
         EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 2")) << text;
         EXPECT_EQ(moduleState().Solution, findLevel(builtInCatalogue(), 2).solution) << text;
     }
+}
+
+// The board stays as the error left it: blank. Whenever the window is painted again, it shows
+// that blank board, not the level before.
+TEST_F(LevelField, AfterAnErrorTheNextPaintShowsTheBlankBoard) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->e_stufe->setText(QStringLiteral("abc"));
+    form->b_stufe->click();
+    ASSERT_EQ(boardRows(), kEmptyBoard);
+    form->hide();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+    const QImage blank =
+        render::paintBoardPicture(moduleState().game.Board, moduleState().Lives, QSize(784, 627));
+    const QImage onScreen = form->screen()
+                                ->grabWindow(form->winId(), 193, 0, 784, 627)
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(onScreen, blank);
+    EXPECT_EQ(grabBoard(), blank);
 }
 
 TEST_F(LevelField, ErrorBoxIsTheRealOne) {

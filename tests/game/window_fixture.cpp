@@ -12,12 +12,13 @@
 #include "board/pointer.h"
 #include "game/startup.h"
 #include "levels/catalogue.h"
+#include "platform/desktop.h"
 
 namespace brolk::game::testing {
 
 namespace {
 
-// One application object for the whole test program, without scaling to the screen's density.
+// One application object for the whole test program, prepared as the game prepares it.
 class QtApplication : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -26,6 +27,7 @@ public:
         ASSERT_TRUE(tempFolder_.isValid());
         qputenv("TMPDIR", QFile::encodeName(tempFolder_.path()));
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        platform::installGermanQtTexts();
         ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
             << "The font DejaVu Sans is missing (Debian package fonts-dejavu-core); without it "
                "the window would draw no text.";

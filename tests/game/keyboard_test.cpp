@@ -1,0 +1,63 @@
+// The keyboard as on the desktop the forms were made for: Enter presses the focused button, Tab
+// moves on from the instructions.
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bestliste/tbestenliste.h"
+#include "window_fixture.h"
+
+namespace brolk::game::testing {
+namespace {
+
+using Keyboard = WindowTest;
+
+TEST_F(Keyboard, EnterOnAFocusedButtonPressesIt) {
+    const struct {
+        const char* button;
+        std::function<bool(Tbrolk&, const ModalCloser&)> pressed;
+    } cases[] = {
+        {"b_zurueck", [](Tbrolk&, const ModalCloser&) { return moduleState().Lives == 7.5; }},
+        {"b_stufe", [](Tbrolk&, const ModalCloser&) { return moduleState().LevelNo == 5; }},
+        {"b_loesung", [](Tbrolk& form, const ModalCloser&) { return form.Timer1->isActive(); }},
+        {"b_liste",
+         [](Tbrolk&, const ModalCloser& closer) {
+             return closer.classNames() ==
+                    std::vector<std::string>{"brolk::bestliste::TBestenliste"};
+         }},
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifier> keys[] = {{Qt::Key_Return, Qt::NoModifier},
+                                                             {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& c : cases) {
+        for (const auto& [key, modifier] : keys) {
+            ModalCloser closer;
+            form->e_stufe->setText(QStringLiteral("5"));
+            auto* button = form->findChild<QPushButton*>(c.button);
+            ASSERT_NE(button, nullptr) << c.button;
+            form->activateWindow();
+            button->setFocus();
+            QTest::keyClick(button, key, modifier);
+            EXPECT_TRUE(c.pressed(*form, closer)) << c.button << " key " << std::hex << key;
+            form->Timer1->stop();
+            TearDown();  // a fresh window and game for the next case
+            SetUp();
+        }
+    }
+}
+
+TEST_F(Keyboard, TabMovesOnFromTheInstructionsAndLeavesTheirTextAlone) {
+    const QString text = form->Me1->toPlainText();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::mouseClick(form->Me1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(form->Me1->hasFocus());
+    QTest::keyClick(form->Me1, Qt::Key_Tab);
+    EXPECT_FALSE(form->Me1->hasFocus());
+    EXPECT_EQ(form->Me1->toPlainText(), text);
+}
+
+}  // namespace
+}  // namespace brolk::game::testing
