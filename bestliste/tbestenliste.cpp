@@ -114,6 +114,7 @@ TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
     move(561, 4);
 
     setFontsInPixels(this);
+    L1->adjustSize();  // a label sizes itself to its text: all of "Spielername" in bold 13 px
 
     Memo1->setPlainText(rankNumbers());
     QTextCursor all(Memo1->document());

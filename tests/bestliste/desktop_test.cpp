@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
@@ -57,6 +58,10 @@ TEST_F(OnTheDesktop, EveryControlHasItsFontInPixels) {
         EXPECT_EQ(font.bold(), c.bold) << c.name;
         EXPECT_EQ(font.italic(), c.italic) << c.name;
     }
+    // The label shows all of its text, left of the name field.
+    const auto* label = control<QLabel>("L1");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_LE(label->geometry().right(), control<QWidget>("Edit1")->x());
     // What the screen showed as too narrow: "Bestwert" at 13 pixels.
     QFont expected(QStringLiteral("DejaVu Sans"));
     expected.setPixelSize(13);
