@@ -43,18 +43,24 @@ int main(int argc, char** argv) {
         return argc < 2 ? brolk::tool::kBadInput : brolk::tool::kOk;
     }
     const Args args(argv + 2, argv + argc);
+    const brolk::tool::CommandHelp* help = brolk::tool::findCommandHelp(argv[1]);
+    if (help && asksForHelp(args)) {
+        brolk::tool::printCommandHelp(std::cout, *help);
+        return brolk::tool::kOk;
+    }
     for (const Command& command : kCommands) {
         if (command.name != argv[1]) continue;
-        if (asksForHelp(args)) {
-            brolk::tool::printCommandHelp(std::cout, *brolk::tool::findCommandHelp(command.name));
-            return brolk::tool::kOk;
-        }
         try {
             return command.run(args, std::cin, std::cout, std::cerr);
         } catch (const std::exception& error) {
             std::cerr << "brolk-levels " << command.name << ": " << error.what() << "\n";
             return brolk::tool::kBadInput;
         }
+    }
+    if (help) {
+        std::cerr << "brolk-levels: this build has no " << argv[1]
+                  << " command (built without Qt)\n";
+        return brolk::tool::kBadInput;
     }
     std::cerr << "brolk-levels: unknown command \"" << argv[1] << "\"\n\n";
     printUsage(std::cerr);
