@@ -39,10 +39,11 @@ mkdir -p "$source"
 (cd "$source" && nice dpkg-buildpackage -b -us -uc)
 
 arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
-deb="brolk-puzzle_${version}_${arch}.deb"
+changes="brolk-puzzle_${version}_${arch}.changes"
 mkdir -p "$out"
-cp "$work/$deb" "$out/"
-echo "== lintian"
-lintian --info --display-info --pedantic "$out/$deb" || true
-lintian --fail-on error "$out/$deb" >/dev/null
-echo "Package: $out/$deb"
+# The package, its debug symbols, and the .changes and .buildinfo that describe the build.
+for file in $(dcmd "$work/$changes"); do cp "$file" "$out/"; done
+echo "== lintian (errors, warnings, information, pedantic, overrides)"
+lintian --info --display-info --pedantic --show-overrides "$out/$changes" || true
+lintian --fail-on error "$out/$changes" >/dev/null
+echo "Package: $out/brolk-puzzle_${version}_${arch}.deb"
