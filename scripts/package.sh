@@ -42,7 +42,7 @@ arch="$(dpkg-architecture -qDEB_HOST_ARCH)"
 changes="brolk-puzzle_${version}_${arch}.changes"
 mkdir -p "$out"
 # The package, its debug symbols, and the .changes and .buildinfo that describe the build.
-for file in $(dcmd "$work/$changes"); do cp "$file" "$out/"; done
+cp "$work"/*.deb "$work"/*.changes "$work"/*.buildinfo "$out/"
 echo "== lintian (errors, warnings, information, pedantic, overrides)"
 lintian --info --display-info --pedantic --show-overrides "$out/$changes" || true
 lintian --fail-on error "$out/$changes" >/dev/null
