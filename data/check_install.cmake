@@ -7,7 +7,8 @@ if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
 set(expected bin/brolk bin/brolk-levels share/applications/${APP_ID}.desktop
-             share/metainfo/${APP_ID}.metainfo.xml)
+             share/metainfo/${APP_ID}.metainfo.xml share/man/man6/brolk.6
+             share/man/man6/brolk-levels.6)
 foreach(size IN LISTS SIZES)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
           fonts-dejavu-core qt6-translations-l10n xvfb xauth clang libclang-rt-14-dev
-          desktop-file-utils appstream)
+          desktop-file-utils appstream mandoc dpkg-dev debhelper)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -15,6 +15,8 @@ int verify(const Args& args, std::istream& in, std::ostream& out, std::ostream& 
 int solve(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 int rate(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 int generate(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+// Only in builds with Qt: it paints with the game's own code.
+int render(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 // Exit codes shared by every subcommand.
 constexpr int kOk = 0;

@@ -1,0 +1,90 @@
+// brolk-levels explains itself: every command answers --help with its own usage, and the usage
+// states what the tool really accepts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tool_run.h"
+
+namespace brolk {
+namespace {
+
+struct CommandOptions {
+    const char* command;
+    std::vector<std::string> options;  // every option the command takes
+};
+
+const CommandOptions kCommands[] = {
+    {"replay", {"--trace", "--level N", "--catalogue FILE", "--moves MOVES"}},
+    {"verify", {"FILE"}},
+    {"solve",
+     {"--level N", "--catalogue FILE", "--max-boards N", "--max-memory MB", "--max-seconds S"}},
+    {"rate",
+     {"--level N", "--catalogue FILE", "--all", "--max-boards N", "--max-memory MB",
+      "--max-seconds S"}},
+    {"generate",
+     {"--seed N", "--colours K", "--blocks MIN-MAX", "--moves MIN-MAX", "--count N", "--attempts N",
+      "--climb STEPS", "--max-boards N", "--max-memory MB", "--max-seconds S", "--out FILE",
+      "--table FILE", "--quiet"}},
+    {"render",
+     {"--level N", "--catalogue FILE", "--out PNG", "--strip", "--moves MOVES",
+      "--sheet FIRST-LAST", "--columns K", "--scale PERCENT"}},
+};
+
+TEST(ToolHelp, EveryCommandPrintsItsOwnUsageAndOptionsAndExitsZero) {
+    for (const CommandOptions& c : kCommands) {
+        for (const char* flag : {"--help", "-h"}) {
+            // Other arguments before it do not matter: help is asked for, nothing is run.
+            const ToolRun run = runTool(std::string(c.command) + " --level 3 " + flag);
+            EXPECT_EQ(run.exitCode, 0) << c.command << " " << flag;
+            EXPECT_EQ(run.output.rfind("Usage: brolk-levels " + std::string(c.command) + " ", 0),
+                      0u)
+                << run.output;
+            for (const std::string& option : c.options) {
+                EXPECT_NE(run.output.find("\n  " + option + "\n"), std::string::npos)
+                    << c.command << " does not explain " << option;
+            }
+            EXPECT_NE(run.output.find("\nExample:\n  brolk-levels " + std::string(c.command)),
+                      std::string::npos)
+                << c.command;
+        }
+    }
+}
+
+TEST(ToolHelp, TheOverallUsageListsEveryCommand) {
+    const ToolRun run = runTool("--help");
+    EXPECT_EQ(run.exitCode, 0);
+    for (const CommandOptions& c : kCommands) {
+        EXPECT_NE(run.output.find("\n  " + std::string(c.command) + " "), std::string::npos)
+            << c.command;
+    }
+    const ToolRun bare = runTool("");
+    EXPECT_EQ(bare.exitCode, 2);
+    EXPECT_EQ(bare.output, run.output);
+}
+
+TEST(ToolHelp, VersionIsTheProjectsVersion) {
+    const ToolRun run = runTool("--version");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "brolk-levels " BROLK_VERSION "\n");
+}
+
+// The usage says: "l" moves left and any other letter right; column 0 and rows 0 and 9 name
+// the border, which holds no block.
+TEST(ToolHelp, MovesAreAcceptedAsTheUsageDescribesThem) {
+    const auto boards = [](const std::string& output) { return output.substr(output.find('|')); };
+    const ToolRun right = runTool("replay --moves 53r", kLevel1Rows);
+    const ToolRun other = runTool("replay --moves 53x", kLevel1Rows);
+    ASSERT_EQ(other.exitCode, 0) << other.output;
+    EXPECT_EQ(boards(other.output), boards(right.output));
+    for (const char* border : {"03r", "30r", "39l"}) {
+        const ToolRun run = runTool(std::string("replay --moves ") + border, kLevel1Rows);
+        EXPECT_EQ(run.exitCode, 0) << border << ": " << run.output;
+        EXPECT_NE(run.output.find("blocks left: 6"), std::string::npos) << run.output;
+    }
+    EXPECT_NE(runTool("--help").output.find("any other character moves"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace brolk
