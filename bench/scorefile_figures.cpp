@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -182,6 +183,13 @@ void killedSaves(const QString& folder, int kills) {
     int backwards = 0;
     int insideSave = 0;
     int leftBehind = 0;
+    QSet<QString> seen;
+    // QSaveFile's new files, named between their write and their rename.
+    const auto leftovers = [&] {
+        QStringList names = QDir(folder).entryList({"killed.ini.*"}, QDir::Files);
+        names.removeAll(QStringLiteral("killed.ini.lock"));
+        return names;
+    };
     for (int round = 0; round < kills; ++round) {
         const int start = lastSave + 1;
         const pid_t pid = child([&] {
@@ -196,18 +204,29 @@ void killedSaves(const QString& folder, int kills) {
         if (save > 0) backwards += save < lastSave;
         lastSave = std::max(lastSave, save);
         // The lock is held from before the read to after the rename: a lock file left behind
-        // means the kill came in the middle of a save. A new file left behind (QSaveFile's,
-        // named between its write and its rename) is removed.
+        // means the kill came in the middle of a save.
         insideSave += QFile::exists(path + ".lock");
-        for (const QString& name : QDir(folder).entryList({"killed.ini.*"}, QDir::Files)) {
-            if (!name.endsWith(".lock")) leftBehind += QFile::remove(folder + "/" + name);
+        for (const QString& name : leftovers()) {
+            if (!seen.contains(name)) leftBehind += 1;
+            seen.insert(name);
+        }
+    }
+    // The next save removes them. A lock file that a kill left empty is taken over only when it
+    // is 30 seconds old.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        try {
+            saveHighScores(path, kSection, linesOfSave(lastSave + 1));
+            break;
+        } catch (const brolk::platform::FileWriteError&) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     }
     std::printf(
         "%d saves killed at random moments (%d kills inside a save, %d saves done): "
         "%d files partial or mixed, %d went back to an older save, %d new files left "
-        "behind\n",
-        kills, insideSave, lastSave, broken, backwards, leftBehind);
+        "behind, %lld of them still there after the next save\n",
+        kills, insideSave, lastSave, broken, backwards, leftBehind,
+        static_cast<long long>(leftovers().size()));
 }
 
 void concurrentSaves(const QString& folder, int saves) {
