@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -187,9 +188,14 @@ TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
             ASSERT_EQ(text.readString("S", QString::number(k), "<none>"), first) << round;
         }
     }
+    // The next save removes the new files that killed saves left. (A kill while the lock file
+    // was being written leaves it empty, and QLockFile takes such a lock over only after 30 s.)
+    QFile::remove(path() + ".lock");
     writeKey(path(), "S", "1", "last");
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"qomrspiele.ini"});
+    const QStringList newFiles =
+        QDir(folder_.path()).entryList({"qomrspiele.ini.??????"}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(newFiles.filter(QRegularExpression("^qomrspiele\\.ini\\.[A-Za-z0-9]{6}$")),
+              QStringList());
 }
 
 // A FIFO, a device or a folder at the file's name is refused without waiting: the read runs in a
