@@ -1,6 +1,7 @@
 // Figures for the score file, run on demand: what a save does to the rest of a shared file, what
 // a save killed at a random moment leaves, and what two programs saving at once lose.
-//   scorefile_figures [saves] [kills] [concurrent saves per process]   (1000 200 500 by default)
+//   scorefile_figures [saves] [kills] [concurrent saves per process] [same-game rounds]
+//   (1000 200 500 200 by default)
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -181,6 +183,13 @@ void killedSaves(const QString& folder, int kills) {
     int backwards = 0;
     int insideSave = 0;
     int leftBehind = 0;
+    QSet<QString> seen;
+    // QSaveFile's new files, named between their write and their rename.
+    const auto leftovers = [&] {
+        QStringList names = QDir(folder).entryList({"killed.ini.*"}, QDir::Files);
+        names.removeAll(QStringLiteral("killed.ini.lock"));
+        return names;
+    };
     for (int round = 0; round < kills; ++round) {
         const int start = lastSave + 1;
         const pid_t pid = child([&] {
@@ -195,18 +204,29 @@ void killedSaves(const QString& folder, int kills) {
         if (save > 0) backwards += save < lastSave;
         lastSave = std::max(lastSave, save);
         // The lock is held from before the read to after the rename: a lock file left behind
-        // means the kill came in the middle of a save. A new file left behind (QSaveFile's,
-        // named between its write and its rename) is removed.
+        // means the kill came in the middle of a save.
         insideSave += QFile::exists(path + ".lock");
-        for (const QString& name : QDir(folder).entryList({"killed.ini.*"}, QDir::Files)) {
-            if (!name.endsWith(".lock")) leftBehind += QFile::remove(folder + "/" + name);
+        for (const QString& name : leftovers()) {
+            if (!seen.contains(name)) leftBehind += 1;
+            seen.insert(name);
+        }
+    }
+    // The next save removes them. A lock file that a kill left empty is taken over only when it
+    // is 30 seconds old.
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        try {
+            saveHighScores(path, kSection, linesOfSave(lastSave + 1));
+            break;
+        } catch (const brolk::platform::FileWriteError&) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
         }
     }
     std::printf(
         "%d saves killed at random moments (%d kills inside a save, %d saves done): "
         "%d files partial or mixed, %d went back to an older save, %d new files left "
-        "behind\n",
-        kills, insideSave, lastSave, broken, backwards, leftBehind);
+        "behind, %lld of them still there after the next save\n",
+        kills, insideSave, lastSave, broken, backwards, leftBehind,
+        static_cast<long long>(leftovers().size()));
 }
 
 void concurrentSaves(const QString& folder, int saves) {
@@ -240,6 +260,47 @@ void concurrentSaves(const QString& folder, int saves) {
         saves, ini.readString("Other", "1") == "kept" ? "kept" : "CHANGED");
 }
 
+// Two games of the same title open the list, each ranks a new entry into it after both have
+// loaded, and both save at once: how many entries the file has lost after the round.
+void sameSectionSaves(const QString& folder, int rounds) {
+    const QString path = folder + "/same.ini";
+    int lost = 0;
+    for (int round = 0; round < rounds; ++round) {
+        writeBytes(path, "[" + kSection.toLatin1() + "]\r\n1= 00900\t01.02.24\tA\r\n" +
+                             "2= 00500\t01.02.24\tC\r\n");
+        std::vector<pid_t> pids;
+        for (const char* name : {"X", "Y"}) {
+            pids.push_back(child([=] {
+                brolk::bestliste::RankTable table;
+                const auto loaded = brolk::bestliste::loadHighScores(path, kSection, table);
+                writeBytes(path + "." + name + "-loaded", "");
+                const QString other = path + "." + (name[0] == 'X' ? "Y" : "X") + "-loaded";
+                while (!QFile::exists(other)) std::this_thread::yield();
+                QStringList lines = loaded.lines;
+                lines.insert(1, HighScoreLine(name[0] == 'X' ? 800 : 700,
+                                              QStringLiteral("01.02.24\t") + name));
+                saveHighScores(path, kSection, loaded.lines, lines);
+                ::_exit(0);
+            }));
+        }
+        for (const pid_t pid : pids) ::waitpid(pid, nullptr, 0);
+        QFile::remove(path + ".X-loaded");
+        QFile::remove(path + ".Y-loaded");
+        const brolk::platform::IniText ini(fileBytes(path));
+        for (const char* entry : {"00900\t01.02.24\tA", "00800\t01.02.24\tX", "00700\t01.02.24\tY",
+                                  "00500\t01.02.24\tC"}) {
+            bool found = false;
+            for (int k = 1; k <= kRanks; ++k)
+                found |= ini.readString(kSection, QString::number(k)) == entry;
+            lost += !found;
+        }
+    }
+    std::printf(
+        "2 processes of the same game, each saving a new entry after both loaded, %d rounds: "
+        "%d entries lost\n",
+        rounds, lost);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -251,5 +312,6 @@ int main(int argc, char** argv) {
     randomSaves(folder.path(), count(1, 1000));
     killedSaves(folder.path(), count(2, 200));
     concurrentSaves(folder.path(), count(3, 500));
+    sameSectionSaves(folder.path(), count(4, 200));
     return 0;
 }

@@ -25,19 +25,43 @@ QString todayText();
 // TempFolderPath followed by "qomrspiele.ini".
 QString scoreFilePath();
 
+// The empty rank as the list shows it: a blank, 00000 and a TAB.
+QString emptyRankLine();
+
+// The line the list shows for a stored value, and the entry it gives. A value with a TAB holds
+// the score before its first TAB and the text after it; any other value is an empty rank. A value
+// whose score is not a number is shown as it is stored, so that a save keeps it and the player
+// can see and delete it; its entry is an empty rank, and `problem` gets the error message.
+QString lineOfValue(const QString& value, HighScoreEntry& entry, QString* problem = nullptr);
+
+// "'<text>' is not a valid integer value", quoting at most the first 60 characters of the text
+// (then "…"), with control characters, NUL included, shown as visible symbols.
+QString notAnIntegerText(const QString& text);
+
 struct LoadedList {
-    QStringList lines;  // always kRanks lines, empty ranks included
-    std::optional<ConversionError> firstError;
+    QStringList lines;     // always kRanks lines, empty ranks included
+    QStringList problems;  // the file that could not be read, or every malformed value
 };
 
-// Reads keys "1" to "20" of the section into ranks 1 to 20 of the table. A value with a TAB holds
-// the score before its first TAB and the text after it; any other value is an empty rank. A score
-// that is not a number makes that rank empty too, and the first such error is returned, so that
-// the ranks below it still load and are not wiped by the next save.
+// Reads keys "1" to "20" of the section, in one pass over the file, into ranks 1 to 20 of the
+// table. A malformed value does not stop the load: every one is reported, and the ranks below
+// it still load.
 LoadedList loadHighScores(const QString& path, const QString& section, RankTable& table);
+
+// The list to save when another game may have saved since this window loaded `loaded`:
+// `shown` (this window's list, with its own deletions, insertion and name) with the lines that
+// the file (`now`) holds and `loaded` did not ranked in by score, and the lines that `loaded`
+// held and the file no longer does left out. Empty ranks take no part.
+QStringList mergedLines(const QStringList& loaded, const QStringList& shown,
+                        const QStringList& now);
 
 // Writes line k as key k for k from 1 to 20, an empty value where the list is shorter; a 21st
 // line is not written. Throws platform::FileWriteError, with the file unchanged.
 void saveHighScores(const QString& path, const QString& section, const QStringList& lines);
+
+// The same for a window that loaded `loaded`: under the lock, what another game saved meanwhile
+// is merged in (see mergedLines) before the keys are written.
+void saveHighScores(const QString& path, const QString& section, const QStringList& loaded,
+                    const QStringList& lines);
 
 }  // namespace brolk::bestliste

@@ -168,8 +168,11 @@ void TBestenliste::Load() {
     LB1->clear();
     const LoadedList loaded =
         loadHighScores(scoreFilePath(), module.GameTitle, module.HighScoreTable);
+    loadedLines_ = loaded.lines;
     LB1->addItems(loaded.lines);
-    if (loaded.firstError) throw *loaded.firstError;
+    if (!loaded.problems.isEmpty()) {
+        platform::showErrorBox(this, loaded.problems.join(QStringLiteral(".\n")));
+    }
 }
 
 void TBestenliste::FormActivate() {
@@ -215,7 +218,7 @@ void TBestenliste::D1Click() {
 void TBestenliste::Save() {
     QStringList lines;
     for (int row = 0; row < LB1->count(); ++row) lines << LB1->item(row)->text();
-    saveHighScores(scoreFilePath(), scores().GameTitle, lines);
+    saveHighScores(scoreFilePath(), scores().GameTitle, loadedLines_, lines);
 }
 
 void TBestenliste::D2Click() {

@@ -33,6 +33,7 @@ private:
     int rankOf(qint32 score) const;
     void insertNewLine(int rank, const QString& line);
 
+    QStringList loadedLines_;  // the list as loaded, to merge what other games save meanwhile
     QMenu* PM1 = nullptr;
     bool activated_ = false;
 };

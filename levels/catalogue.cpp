@@ -23,14 +23,11 @@ CatalogueLines splitLines(std::string_view text) {
     return lines;
 }
 
-LevelData findLevel(const CatalogueLines& lines, int number) {
-    const std::string header = "[" + std::to_string(number);
-    const auto found = std::find(lines.begin(), lines.end(), header);
-    if (found == lines.end()) {
-        throw CatalogueError(
-            0, "level " + std::to_string(number) + " not found (no line \"" + header + "\")");
-    }
-    const auto at = static_cast<std::size_t>(found - lines.begin());
+namespace {
+
+// The level whose header is line `at` (0-based); throws CatalogueError for a level that ends
+// early or a row that is not ten cell codes.
+LevelData levelAt(const CatalogueLines& lines, std::size_t at, int number) {
     LevelData level;
     level.number = number;
     level.headerLine = static_cast<int>(at) + 1;
@@ -40,15 +37,27 @@ LevelData findLevel(const CatalogueLines& lines, int number) {
     }
     for (int r = 1; r <= kRows; ++r) {
         const std::string& row = lines[at + r];
-        if (row.size() < static_cast<std::size_t>(kColumns)) {
+        if (const auto problem = rowProblem(row)) {
             throw CatalogueError(static_cast<int>(at) + r + 1,
                                  "row " + std::to_string(r) + " of level " +
-                                     std::to_string(number) + " has fewer than 10 characters");
+                                     std::to_string(number) + ": " + *problem);
         }
-        level.rows[r - 1] = row.substr(0, kColumns);
+        level.rows[r - 1] = row;
     }
     level.solution = lines[at + 9];
     return level;
+}
+
+}  // namespace
+
+LevelData findLevel(const CatalogueLines& lines, int number) {
+    const std::string header = "[" + std::to_string(number);
+    const auto found = std::find(lines.begin(), lines.end(), header);
+    if (found == lines.end()) {
+        throw CatalogueError(
+            0, "level " + std::to_string(number) + " not found (no line \"" + header + "\")");
+    }
+    return levelAt(lines, static_cast<std::size_t>(found - lines.begin()), number);
 }
 
 void placeLevel(GameState& state, const LevelData& level) {
@@ -87,50 +96,68 @@ std::optional<std::string> rowProblem(const std::string& row) {
     return std::nullopt;
 }
 
-std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
-    std::vector<CatalogueError> problems;
-    if (lines.empty()) {
-        problems.emplace_back(0, "the catalogue is empty");
-        return problems;
+std::optional<CatalogueError> CatalogueChecker::add(const std::string& line) {
+    if (stopped_) return std::nullopt;
+    const std::size_t at = lines_++;
+    const int lineNo = static_cast<int>(lines_);
+    auto stop = [&](int where, const std::string& message) {
+        stopped_ = true;
+        return CatalogueError(where, message);
+    };
+    if (at == 0) {
+        count_ = parseCount(line);
+        if (!count_) return stop(1, "the first line must hold the number of levels");
+        return std::nullopt;
     }
-    const auto count = parseCount(lines[0]);
-    if (!count) {
-        problems.emplace_back(1, "the first line must hold the number of levels");
-        return problems;
+    const std::size_t expected = expectedLines();
+    if (at >= expected) {
+        return stop(0, "expected " + std::to_string(expected) + " lines for " +
+                           std::to_string(*count_) + " levels, found more");
     }
-    const std::size_t expected = static_cast<std::size_t>(*count) * 10 + 2;
-    if (lines.size() != expected) {
-        problems.emplace_back(0, "expected " + std::to_string(expected) + " lines for " +
-                                     std::to_string(*count) + " levels, found " +
-                                     std::to_string(lines.size()));
+    if (at == expected - 1) {
+        if (line != "[#") return CatalogueError(lineNo, "the last line must be \"[#\"");
+        return std::nullopt;
     }
-    for (int n = 1; n <= *count; ++n) {
-        const std::size_t at = static_cast<std::size_t>(n - 1) * 10 + 1;
-        if (at >= lines.size()) break;
-        const int lineNo = static_cast<int>(at) + 1;
-        if (lines[at] != "[" + std::to_string(n)) {
-            problems.emplace_back(lineNo, "expected the header \"[" + std::to_string(n) + "\"");
-            continue;
+    const std::size_t n = (at - 1) / 10 + 1;
+    const std::size_t part = (at - 1) % 10;
+    if (part == 0) {
+        if (line != "[" + std::to_string(n)) {
+            return CatalogueError(lineNo, "expected the header \"[" + std::to_string(n) + "\"");
         }
-        for (int r = 1; r <= kRows && at + r < lines.size(); ++r) {
-            if (const auto problem = rowProblem(lines[at + r])) {
-                problems.emplace_back(lineNo + r, *problem);
-            }
-        }
-        if (at + 9 >= lines.size()) continue;
-        const std::string& solution = lines[at + 9];
-        bool ok = !solution.empty() && solution.size() % 3 == 0;
-        for (std::size_t m = 0; ok && m < solution.size(); m += 3) {
-            ok = validMoveChars(std::string_view(solution).substr(m, 3));
+    } else if (part <= static_cast<std::size_t>(kRows)) {
+        if (const auto problem = rowProblem(line)) return CatalogueError(lineNo, *problem);
+    } else {
+        bool ok = !line.empty() && line.size() % 3 == 0;
+        for (std::size_t m = 0; ok && m < line.size(); m += 3) {
+            ok = validMoveChars(std::string_view(line).substr(m, 3));
         }
         if (!ok) {
-            problems.emplace_back(lineNo + 9,
+            return CatalogueError(lineNo,
                                   "the solution must be moves of column, row and \"l\" or \"r\"");
         }
     }
-    if (lines.size() == expected && lines.back() != "[#") {
-        problems.emplace_back(static_cast<int>(lines.size()), "the last line must be \"[#\"");
+    return std::nullopt;
+}
+
+std::optional<CatalogueError> CatalogueChecker::finish() const {
+    if (lines_ == 0) return CatalogueError(0, "the catalogue is empty");
+    if (stopped_ || lines_ == expectedLines()) return std::nullopt;
+    return CatalogueError(0, "expected " + std::to_string(expectedLines()) + " lines for " +
+                                 std::to_string(*count_) + " levels, found " +
+                                 std::to_string(lines_));
+}
+
+std::size_t CatalogueChecker::expectedLines() const {
+    return count_ ? static_cast<std::size_t>(*count_) * 10 + 2 : 0;
+}
+
+std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
+    std::vector<CatalogueError> problems;
+    CatalogueChecker checker;
+    for (const std::string& line : lines) {
+        if (auto problem = checker.add(line)) problems.push_back(*problem);
     }
+    if (auto problem = checker.finish()) problems.push_back(*problem);
     return problems;
 }
 
@@ -140,7 +167,10 @@ std::vector<LevelData> allLevels(const CatalogueLines& lines) {
     const int count = *parseCount(lines[0]);
     std::vector<LevelData> levels;
     levels.reserve(count);
-    for (int n = 1; n <= count; ++n) levels.push_back(findLevel(lines, n));
+    // The format is checked: level n's header is line (n - 1) * 10 + 2.
+    for (int n = 1; n <= count; ++n) {
+        levels.push_back(levelAt(lines, static_cast<std::size_t>(n - 1) * 10 + 1, n));
+    }
     return levels;
 }
 

@@ -41,8 +41,8 @@ CatalogueLines splitLines(std::string_view text);
 const CatalogueLines& builtInCatalogue();
 
 // The level whose header "[n" is the first line equal to it. Throws CatalogueError when the
-// header is missing, a row or the solution line lies beyond the end, or a row is shorter than
-// ten characters; it never reads outside the catalogue or a line.
+// header is missing, a row or the solution line lies beyond the end, or a row is not ten cell
+// codes (rowProblem); it never reads outside the catalogue or a line.
 LevelData findLevel(const CatalogueLines& lines, int number);
 
 // Blanks the whole grid and copies the 80 playfield cells of the level.
@@ -50,6 +50,25 @@ void placeLevel(GameState& state, const LevelData& level);
 
 // What is wrong with a row line: not exactly ten characters, or a character that is no cell code.
 std::optional<std::string> rowProblem(const std::string& row);
+
+// Checks a catalogue's line format one line at a time, in order, as the lines are read: the one
+// check of the format, for a catalogue in memory and one read from a file alike.
+class CatalogueChecker {
+public:
+    // The problem of the next line, if any. After a problem that makes the rest meaningless (no
+    // level count on line 1, more lines than the count gives) it stops and finds nothing more.
+    std::optional<CatalogueError> add(const std::string& line);
+    // At the end of the text: the problem of lines missing, if any.
+    std::optional<CatalogueError> finish() const;
+    bool stopped() const { return stopped_; }
+
+private:
+    std::size_t expectedLines() const;
+
+    std::size_t lines_ = 0;
+    std::optional<int> count_;
+    bool stopped_ = false;
+};
 
 // Checks the whole line format; returns every problem found, in line order.
 std::vector<CatalogueError> checkFormat(const CatalogueLines& lines);

@@ -1,5 +1,8 @@
 #include "platform/ini.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -26,23 +29,18 @@ struct Line {
     qsizetype next = 0;
 };
 
-std::vector<Line> linesOf(const QByteArray& bytes) {
-    std::vector<Line> lines;
+// The line that starts at `pos`.
+Line lineAt(const QByteArray& bytes, qsizetype pos) {
     const qsizetype size = bytes.size();
-    qsizetype pos = 0;
-    while (pos < size) {
-        Line line{pos, pos, pos};
-        while (line.end < size && bytes[line.end] != '\r' && bytes[line.end] != '\n') ++line.end;
-        line.next = line.end;
-        if (line.next < size && bytes[line.next] == '\r') ++line.next;
-        if (line.next < size && bytes[line.next] == '\n' &&
-            (line.next == line.end || bytes[line.end] == '\r')) {
-            ++line.next;
-        }
-        lines.push_back(line);
-        pos = line.next;
+    Line line{pos, pos, pos};
+    while (line.end < size && bytes[line.end] != '\r' && bytes[line.end] != '\n') ++line.end;
+    line.next = line.end;
+    if (line.next < size && bytes[line.next] == '\r') ++line.next;
+    if (line.next < size && bytes[line.next] == '\n' &&
+        (line.next == line.end || bytes[line.end] == '\r')) {
+        ++line.next;
     }
-    return lines;
+    return line;
 }
 
 enum class LineKind { Blank, Comment, Section, Key, Other };
@@ -72,32 +70,40 @@ bool sameName(QByteArrayView stored, const QString& wanted) {
                .compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-// Where a key is, or would go, in the text.
+// Where the keys of one section are, or would go, in the text: found in one pass over it.
 struct Location {
-    std::optional<std::size_t> header;  // the section's header line
-    std::optional<std::size_t> key;     // the key's line
-    std::size_t lastNonBlank = 0;       // the section's last non-blank line
-    QByteArrayView value;
+    std::optional<Line> header;             // the section's header line
+    std::vector<std::optional<Line>> keys;  // each wanted key's first line
+    std::vector<QByteArrayView> values;     // and its value, trimmed
+    Line lastNonBlank;                      // the section's last non-blank line
 };
 
-Location locate(const QByteArray& bytes, const std::vector<Line>& lines, const QString& section,
-                const QString& key) {
+Location locate(const QByteArray& bytes, const QString& section, const QStringList& keys) {
     Location at;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    at.keys.resize(keys.size());
+    at.values.resize(keys.size());
+    QHash<QString, qsizetype> wanted;
+    for (qsizetype i = keys.size() - 1; i >= 0; --i) wanted.insert(keys[i].toCaseFolded(), i);
+    qsizetype missing = wanted.size();
+    for (qsizetype pos = 0; pos < bytes.size() && missing > 0;) {
+        const Line current = lineAt(bytes, pos);
+        pos = current.next;
         const ParsedLine line =
-            parse(QByteArrayView(bytes).sliced(lines[i].begin, lines[i].end - lines[i].begin));
+            parse(QByteArrayView(bytes).sliced(current.begin, current.end - current.begin));
         if (line.kind == LineKind::Section) {
             if (at.header) break;
-            if (sameName(line.name, section)) at.header = at.lastNonBlank = i;
+            if (sameName(line.name, section)) at.header = at.lastNonBlank = current;
             continue;
         }
         if (!at.header) continue;
-        if (line.kind != LineKind::Blank) at.lastNonBlank = i;
-        if (line.kind == LineKind::Key && sameName(line.name, key)) {
-            at.key = i;
-            at.value = line.value;
-            break;
-        }
+        if (line.kind != LineKind::Blank) at.lastNonBlank = current;
+        if (line.kind != LineKind::Key) continue;
+        const auto found = wanted.constFind(
+            fromAnsi(std::string_view(line.name.data(), line.name.size())).toCaseFolded());
+        if (found == wanted.constEnd() || at.keys[*found]) continue;
+        at.keys[*found] = current;
+        at.values[*found] = line.value;
+        --missing;
     }
     return at;
 }
@@ -128,27 +134,73 @@ bool endsWithLineBreak(const QByteArray& bytes) {
 
 QString IniText::readString(const QString& section, const QString& key,
                             const QString& fallback) const {
-    const Location at = locate(bytes_, linesOf(bytes_), section, key);
-    if (!at.key) return fallback;
-    const QByteArrayView value = withoutQuotes(at.value);
-    return fromAnsi(std::string_view(value.data(), value.size()));
+    return readStrings(section, {key}).front().value_or(fallback);
+}
+
+std::vector<std::optional<QString>> IniText::readStrings(const QString& section,
+                                                         const QStringList& keys) const {
+    const Location at = locate(bytes_, section, keys);
+    std::vector<std::optional<QString>> values(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!at.keys[i]) continue;
+        const QByteArrayView value = withoutQuotes(at.values[i]);
+        values[i] = fromAnsi(std::string_view(value.data(), value.size()));
+    }
+    return values;
 }
 
 void IniText::writeString(const QString& section, const QString& key, const QString& value) {
-    const QByteArray keyLine = lineSafe(key) + '=' + lineSafe(value) + "\r\n";
-    const std::vector<Line> lines = linesOf(bytes_);
-    const Location at = locate(bytes_, lines, section, key);
-    if (!at.header) {
-        if (!bytes_.isEmpty() && !endsWithLineBreak(bytes_)) bytes_ += "\r\n";
-        bytes_ += '[' + lineSafe(section) + "]\r\n" + keyLine;
-    } else if (at.key) {
-        const Line& line = lines[*at.key];
-        bytes_.replace(line.begin, line.next - line.begin, keyLine);
-    } else {
-        const Line& last = lines[at.lastNonBlank];
-        // The section's last line may be the text's last line, without a line end.
-        bytes_.insert(last.next, last.next == last.end ? "\r\n" + keyLine : keyLine);
+    writeStrings(section, {key}, {value});
+}
+
+void IniText::writeStrings(const QString& section, const QStringList& keys,
+                           const QStringList& values) {
+    auto keyLine = [&](qsizetype i) {
+        return lineSafe(keys[i]) + '=' + lineSafe(values[i]) + "\r\n";
+    };
+    const Location at = locate(bytes_, section, keys);
+    // Keys that are missing go, in their order, after the section's last non-blank line; when
+    // that is the text's last line, without a line end, it gets one first.
+    QByteArray added;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (!at.keys[i]) added += keyLine(i);
     }
+    if (!at.header) {
+        QByteArray text = bytes_;
+        if (!text.isEmpty() && !endsWithLineBreak(text)) text += "\r\n";
+        bytes_ = text + '[' + lineSafe(section) + "]\r\n" + added;
+        return;
+    }
+    struct Replacement {
+        qsizetype begin;
+        qsizetype end;
+        QByteArray text;
+    };
+    std::vector<Replacement> replacements;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (at.keys[i]) replacements.push_back({at.keys[i]->begin, at.keys[i]->next, keyLine(i)});
+    }
+    if (!added.isEmpty()) {
+        // A key line that is replaced gets its line end with its new text.
+        const Line& last = at.lastNonBlank;
+        const bool replaced = std::any_of(at.keys.begin(), at.keys.end(), [&](const auto& key) {
+            return key && key->begin == last.begin;
+        });
+        const bool needsEnd = last.next == last.end && !replaced;
+        replacements.push_back({last.next, last.next, needsEnd ? "\r\n" + added : added});
+    }
+    std::stable_sort(replacements.begin(), replacements.end(),
+                     [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+    QByteArray text;
+    text.reserve(bytes_.size() + added.size() + 64 * keys.size());
+    qsizetype copied = 0;
+    for (const Replacement& r : replacements) {
+        text.append(QByteArrayView(bytes_).sliced(copied, r.begin - copied));
+        text.append(r.text);
+        copied = r.end;
+    }
+    text.append(QByteArrayView(bytes_).sliced(copied));
+    bytes_ = std::move(text);
 }
 
 }  // namespace brolk::platform

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace brolk::platform {
 
@@ -28,6 +31,15 @@ public:
     // text. Control characters other than TAB become blanks, so that no value, section or key
     // can break a line. Every other byte stays as it was.
     void writeString(const QString& section, const QString& key, const QString& value);
+
+    // The same for several keys of one section at once, in one pass over the text: each value
+    // as readString gives it, or nothing for a missing key.
+    std::vector<std::optional<QString>> readStrings(const QString& section,
+                                                    const QStringList& keys) const;
+
+    // Sets keys[i] to values[i] for every i, in one pass over the text, with the same result as
+    // writeString for each key in turn.
+    void writeStrings(const QString& section, const QStringList& keys, const QStringList& values);
 
     const QByteArray& bytes() const { return bytes_; }
 

@@ -23,6 +23,14 @@ std::pair<int, int> rangeOption(const std::string& option, const std::string& va
     return {intOption(option, value.substr(0, dash)), intOption(option, value.substr(dash + 1))};
 }
 
+// Opens the file for appending, which creates it when missing and changes nothing in it, so
+// that an output that cannot be written is reported before the generation starts.
+void checkWritable(const std::string& path) {
+    if (path.empty()) return;
+    std::ofstream file(path, std::ios::binary | std::ios::app);
+    if (!file) throw InputError("cannot write \"" + path + "\"");
+}
+
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream file(path, std::ios::binary);
     if (!(file << text)) throw InputError("cannot write \"" + path + "\"");
@@ -70,6 +78,10 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
         (settings.minBlocks > 0 && settings.minBlocks < 2 * settings.colours)) {
         throw InputError("--blocks needs 2 blocks per colour at least and 32 at the most");
     }
+    if (settings.count < 1) throw InputError("--count needs a number above 0");
+    if (settings.attempts < 1) throw InputError("--attempts needs a number above 0");
+    checkWritable(outPath);
+    checkWritable(tablePath);
     const auto levels = generateLevels(settings, [&](const GeneratedLevel& level) {
         if (quiet) return;
         err << "attempt " << level.attempt << ": " << level.rating.moves << " moves, score "

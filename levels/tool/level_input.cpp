@@ -32,12 +32,12 @@ bool LevelSource::take(const std::string& arg, ArgReader& reader) {
 }
 
 LevelData LevelSource::read(std::istream& in) const {
-    if (!number_) return levelFromRows(readLines(file_, in));
+    if (!number_) return levelFromRows(readLevelLines(file_, in));
     return findLevel(catalogueLines(in), *number_);
 }
 
 CatalogueLines LevelSource::catalogueLines(std::istream& in) const {
-    return catalogue_.empty() ? builtInCatalogue() : readLines(catalogue_, in);
+    return catalogue_.empty() ? builtInCatalogue() : readCheckedCatalogue(catalogue_, in);
 }
 
 }  // namespace brolk::tool

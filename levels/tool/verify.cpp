@@ -8,8 +8,16 @@ namespace brolk::tool {
 
 int verify(const Args& args, std::istream& in, std::ostream& out, std::ostream&) {
     if (args.size() > 1) throw InputError("verify takes one catalogue file");
-    const CatalogueLines lines = args.empty() ? builtInCatalogue() : readLines(args[0], in);
-    const auto problems = checkFormat(lines);
+    // A file is checked line by line as it is read, up to its first problem.
+    CatalogueRead read;
+    if (args.empty()) {
+        read.lines = builtInCatalogue();
+    } else {
+        read = readCatalogue(args[0], in);
+    }
+    const CatalogueLines& lines = read.lines;
+    const auto problems =
+        read.problem ? std::vector<CatalogueError>{*read.problem} : checkFormat(lines);
     for (const CatalogueError& problem : problems) out << problem.what() << "\n";
     if (!problems.empty()) {
         out << problems.size() << " format problem(s); solutions not checked\n";

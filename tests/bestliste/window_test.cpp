@@ -12,9 +12,16 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
 #include "bestliste/tbestenliste.h"
 #include "modal_script.h"
 #include "platform/dialogs.h"
+#include "platform/inifile.h"
 #include "score_fixture.h"
 
 namespace brolk::bestliste {
@@ -294,16 +301,129 @@ TEST_F(WindowTest, TheCloseBoxSavesNothingAndKeepsTheScore) {
     }
 }
 
-TEST_F(WindowTest, AMalformedValueIsReportedAndTheRanksBelowItSurviveTheSave) {
-    writeFile("[Brolk-Puzzle]\r\n1= 00900\t01.02.24\tA\r\n2=y1\tB\r\n3= 00700\t01.02.24\tC\r\n");
+TEST_F(WindowTest, EveryMalformedValueIsReportedShownAsStoredAndSurvivesTheSave) {
+    writeFile(
+        "[Brolk-Puzzle]\r\n1= 00900\t01.02.24\tA\r\n2=y1\tB\r\n3= 00700\t01.02.24\tC\r\n"
+        "4= 2147483648\t01.02.24\tD\r\n");
     auto window = open();
-    EXPECT_EQ(responder_.boxes, QStringList{"error: 'y1' is not a valid integer value."});
+    EXPECT_EQ(responder_.boxes, QStringList{"error: 'y1' is not a valid integer value.\n"
+                                            "'2147483648' is not a valid integer value."});
     const QStringList shown = lines(window.get());
     EXPECT_EQ(shown.size(), kRanks);
-    EXPECT_EQ(shown.first(3),
-              (QStringList{" 00900\t01.02.24\tA", kEmptyRank, " 00700\t01.02.24\tC"}));
+    EXPECT_EQ(shown.first(5), (QStringList{" 00900\t01.02.24\tA", "y1\tB", " 00700\t01.02.24\tC",
+                                           "2147483648\t01.02.24\tD", kEmptyRank}));
     click(window.get(), "Button2");
-    EXPECT_EQ(savedValues()[2], "00700\t01.02.24\tC");
+    EXPECT_EQ(savedValues().first(4),
+              (QStringList{"00900\t01.02.24\tA", "y1\tB", "00700\t01.02.24\tC",
+                           "2147483648\t01.02.24\tD"}));
+}
+
+TEST_F(WindowTest, AHugeValueOrOneWithANulIsQuotedShortAndWhole) {
+    const struct {
+        QByteArray value;
+        QString quoted;
+    } cases[] = {
+        {QByteArray(1 << 20, '7') + "x\tB", QString(60, '7') + QChar(0x2026)},
+        {QByteArray("00\0005.\tB", 7), QString("00") + QChar(0x2400) + "5."},
+    };
+    for (const auto& c : cases) {
+        writeFile("[Brolk-Puzzle]\r\n1=" + c.value + "\r\n");
+        responder_.boxes.clear();
+        auto window = open();
+        EXPECT_EQ(responder_.boxes,
+                  QStringList{"error: '" + c.quoted + "' is not a valid integer value."});
+    }
+}
+
+// A FIFO at the file's name would block a plain open for good: the watchdog ends the test
+// program instead of letting it hang.
+TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a FIFO", [&] { ::mkfifo(QFile::encodeName(path()).constData(), 0600); }},
+        {"a link to /dev/zero", [&] { QFile::link("/dev/zero", path()); }},
+    };
+    for (const auto& c : cases) {
+        c.plant();
+        responder_.boxes.clear();
+        std::atomic<bool> done = false;
+        std::thread watchdog([&] {
+            for (int wait = 0; wait < 2000 && !done; ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (!done) {
+                std::fprintf(stderr, "%s: opening the list blocked\n", c.name);
+                std::_Exit(1);
+            }
+        });
+        scores().Score = 5000;
+        auto window = open();
+        EXPECT_EQ(lines(window.get())[0], " 05000\t01.02.24\t") << c.name;
+        click(window.get(), "Button2");
+        done = true;
+        watchdog.join();
+        EXPECT_EQ(responder_.boxes,
+                  (QStringList{"error: Unable to read " + path() + ": not a file.",
+                               "error: Unable to write to " + path() + "."}))
+            << c.name;
+        QFile::remove(path());
+    }
+}
+
+TEST_F(WindowTest, AScoreFileAboveTheLimitIsReportedAndKeptWhole) {
+    writeFile(sectionOf("Brolk-Puzzle", fullList()));
+    ASSERT_TRUE(QFile::resize(path(), platform::kMaxIniFileBytes + 1));
+    scores().Score = 5000;
+    auto window = open();
+    EXPECT_EQ(lines(window.get()).first(2), (QStringList{" 05000\t01.02.24\t", kEmptyRank}));
+    click(window.get(), "Button2");
+    EXPECT_EQ(responder_.boxes,
+              (QStringList{"error: Unable to read " + path() + ": larger than 16 MB.",
+                           "error: Unable to write to " + path() + "."}));
+    EXPECT_EQ(QFileInfo(path()).size(), platform::kMaxIniFileBytes + 1);
+    EXPECT_TRUE(fileBytes().startsWith(sectionOf("Brolk-Puzzle", fullList())));
+}
+
+// Two windows, as two games would have them, open at once on the same file: whichever saves
+// first, the file ends with both games' changes.
+TEST_F(WindowTest, TwoWindowsSavingInEitherOrderKeepEachOthersChanges) {
+    const QList<std::pair<int, QString>> base = {{900, "A"}, {700, "B"}, {500, "C"}};
+    const struct {
+        const char* name;
+        bool firstDeletesAll;
+        QStringList saved;  // the first values of the file
+    } cases[] = {
+        {"two new entries",
+         false,
+         {"00900\t01.02.24\tA", "00800\t01.02.24\tX", "00700\t01.02.24\tB", "00600\t01.02.24\tY",
+          "00500\t01.02.24\tC"}},
+        {"a deletion of all against a new entry", true, {"00600\t01.02.24\tY"}},
+    };
+    for (const auto& c : cases) {
+        for (const bool firstSavesFirst : {true, false}) {
+            writeFile(sectionOf("Brolk-Puzzle", base));
+            scores().Score = c.firstDeletesAll ? 0 : 800;
+            scores().PlayerName = "X";
+            auto first = open();
+            scores().Score = 600;
+            scores().PlayerName = "Y";
+            auto second = open();
+            if (c.firstDeletesAll) {
+                control<QCheckBox>(first.get(), "CB1")->setChecked(false);
+                click(first.get(), "Button1");
+                ASSERT_TRUE(lines(first.get()).isEmpty());
+            }
+            click(firstSavesFirst ? first.get() : second.get(), "Button2");
+            click(firstSavesFirst ? second.get() : first.get(), "Button2");
+            const QStringList saved = savedValues();
+            const char* order = firstSavesFirst ? ", first saves first" : ", second saves first";
+            EXPECT_EQ(saved.first(c.saved.size()), c.saved) << c.name << order;
+            EXPECT_TRUE(saved[c.saved.size()] == "" || saved[c.saved.size()] == "00000")
+                << c.name << order;
+        }
+    }
 }
 
 TEST_F(WindowTest, AFailureToWriteIsReportedAndTheWindowClosesAllTheSame) {

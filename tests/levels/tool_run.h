@@ -16,13 +16,15 @@ struct ToolRun {
     std::string output;
 };
 
-// Runs the tool with `input` on standard input; output is stdout and stderr together.
+// Runs the tool with `input` on standard input; output is stdout and stderr together. The exit
+// code is 124 when the tool ran for ten minutes.
 inline ToolRun runTool(const std::string& args, const std::string& input = "") {
     const auto inputPath = std::filesystem::temp_directory_path() /
                            ("brolk-levels-input-" + std::to_string(::getpid()));
     std::ofstream(inputPath, std::ios::binary) << input;
-    const std::string command =
-        std::string(BROLK_LEVELS_TOOL) + " " + args + " < " + inputPath.string() + " 2>&1";
+    // The timeout is the watchdog: a tool that blocks fails its test instead of hanging it.
+    const std::string command = "timeout 600 " + std::string(BROLK_LEVELS_TOOL) + " " + args +
+                                " < " + inputPath.string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];

@@ -1,6 +1,8 @@
 // Reading and writing one key of an INI text by the rules of the Windows profile functions.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/ini.h"
 
 namespace brolk::platform {
@@ -98,6 +100,44 @@ TEST(IniWrite, AValueWithALineBreakReadsBackAsOneLine) {
     EXPECT_EQ(text.readString("S", "1"), "00250\t01.02.24\tBo b  [T]");
     EXPECT_EQ(text.readString("S", "2"), "after");
     EXPECT_EQ(text.readString("T", "1", "<none>"), "<none>");
+}
+
+// The text with its line ends visible, for failure messages.
+std::string escaped(const QByteArray& text) {
+    return QByteArray(text).replace("\r", "\\r").replace("\n", "\\n").toStdString();
+}
+
+// Several keys at once give what one key at a time gives, on random texts of sections,
+// comments, odd lines, duplicate and differently cased keys and every kind of line end.
+TEST(IniWrite, AllKeysInOnePassEqualOneKeyAtATime) {
+    std::mt19937 random(11);
+    const char* pieces[] = {"[S]", "[s ]",  "[T]",  "1=a", " 2 = 'b' ", "3",  "; c",
+                            "",    "1=dup", "20=x", "odd", "[",         "=v", "\t"};
+    const char* ends[] = {"\r\n", "\n", "\r", ""};
+    QStringList keys;
+    QStringList values;
+    for (int k = 1; k <= 20; ++k) {
+        keys << QString::number(k);
+        values << "v" + QString::number(k);
+    }
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+            text += QByteArray(pieces[random() % std::size(pieces)]) + ends[random() % 4];
+        }
+        IniText oneByOne(text);
+        for (int k = 0; k < keys.size(); ++k) oneByOne.writeString("S", keys[k], values[k]);
+        IniText together(text);
+        together.writeStrings("S", keys, values);
+        ASSERT_EQ(escaped(together.bytes()), escaped(oneByOne.bytes())) << escaped(text);
+
+        const IniText original(text);
+        const auto read = original.readStrings("S", keys);
+        for (int k = 0; k < keys.size(); ++k) {
+            ASSERT_EQ(read[k].value_or("<none>"), original.readString("S", keys[k], "<none>"))
+                << escaped(text) << " key " << k + 1;
+        }
+    }
 }
 
 }  // namespace

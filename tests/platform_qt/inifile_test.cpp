@@ -2,12 +2,15 @@
 // through, and keeps the changes of programs that save at the same time.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -185,6 +188,84 @@ TEST_F(IniFileTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
             ASSERT_EQ(text.readString("S", QString::number(k), "<none>"), first) << round;
         }
     }
+    // The next save removes the new files that killed saves left. (A kill while the lock file
+    // was being written leaves it empty, and QLockFile takes such a lock over only after 30 s.)
+    QFile::remove(path() + ".lock");
+    writeKey(path(), "S", "1", "last");
+    const QStringList newFiles =
+        QDir(folder_.path()).entryList({"qomrspiele.ini.??????"}, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(newFiles.filter(QRegularExpression("^qomrspiele\\.ini\\.[A-Za-z0-9]{6}$")),
+              QStringList());
+}
+
+// A FIFO, a device or a folder at the file's name is refused without waiting: the read runs in a
+// child process, so that a read that blocks fails the test instead of hanging it.
+TEST_F(IniFileTest, ReadingRefusesAnythingButAPlainFileWithoutBlocking) {
+    const struct {
+        const char* name;
+        std::function<void()> plant;
+    } cases[] = {
+        {"a FIFO", [&] { ::mkfifo(QFile::encodeName(path()).constData(), 0600); }},
+        {"a link to /dev/zero", [&] { QFile::link("/dev/zero", path()); }},
+        {"a folder", [&] { QDir().mkdir(path()); }},
+    };
+    for (const auto& c : cases) {
+        c.plant();
+        const pid_t child = runChild([&] {
+            if (readIniFileChecked(path()).state != IniFileState::NotAFile) throw 1;
+            try {
+                writeKey(path(), "S", "1", "x");
+            } catch (const FileWriteError&) {
+                ::_exit(0);
+            }
+            throw 2;
+        });
+        int status = -1;
+        for (int wait = 0; wait < 1000 && ::waitpid(child, &status, WNOHANG) == 0; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (status == -1) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << c.name << ": the read blocked";
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name;
+        }
+        EXPECT_FALSE(QFileInfo(path()).isFile() && !QFileInfo(path()).isSymLink()) << c.name;
+        QFile::remove(path()) || QDir().rmdir(path());
+    }
+}
+
+TEST_F(IniFileTest, AFileAboveTheSizeLimitIsNeitherReadNorOverwritten) {
+    for (const qint64 size : {kMaxIniFileBytes, kMaxIniFileBytes + 1}) {
+        writeFile(path(), "[S]\r\n1=old\r\n");
+        ASSERT_TRUE(QFile::resize(path(), size));
+        const IniFileRead read = readIniFileChecked(path());
+        if (size <= kMaxIniFileBytes) {
+            EXPECT_EQ(read.state, IniFileState::Read);
+            EXPECT_EQ(read.text.bytes().size(), size);
+            EXPECT_NO_THROW(writeKey(path(), "S", "1", "new"));
+            continue;
+        }
+        EXPECT_EQ(read.state, IniFileState::TooLarge);
+        EXPECT_TRUE(read.text.bytes().isEmpty());
+        EXPECT_THROW(writeKey(path(), "S", "1", "new"), FileWriteError);
+        EXPECT_EQ(QFileInfo(path()).size(), size);
+        EXPECT_TRUE(fileBytes(path()).startsWith("[S]\r\n1=old\r\n"));
+    }
+}
+
+TEST_F(IniFileTest, ASaveRemovesTheNewFilesOfKilledSavesAndNothingElse) {
+    const QStringList leftovers = {"qomrspiele.ini.Ab12Cd", "qomrspiele.ini.xyzXYZ"};
+    const QStringList kept = {"qomrspiele.ini.lock2", "qomrspiele.ini.bak", "other.ini.Ab12Cd",
+                              "qomrspiele.ini.Ab12Cd.x"};
+    for (const QString& name : leftovers + kept) writeFile(folder_.filePath(name), "[S]\r\n");
+    writeKey(path(), "S", "1", "x");
+    for (const QString& name : leftovers) EXPECT_FALSE(QFile::exists(folder_.filePath(name)));
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFile::exists(folder_.filePath(name))) << name.toStdString();
+    }
+    EXPECT_EQ(fileBytes(path()), "[S]\r\n1=x\r\n");
 }
 
 }  // namespace
