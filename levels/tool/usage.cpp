@@ -27,7 +27,9 @@ constexpr std::string_view kLevelInput =
 constexpr std::string_view kExitCodes =
     "0 when the command did what was asked; 1 when the input was read but a check failed (a "
     "catalogue with faults, an unsolvable level, fewer levels kept than asked for); 2 for "
-    "malformed input or usage, or a file that cannot be read or written.";
+    "malformed input or usage, or a file that cannot be read or written. Input files must be "
+    "plain files (or standard input) of at most 64 MB; they are checked line by line as they "
+    "are read, and reading stops at the first malformed line.";
 
 constexpr OptionHelp kLevelOptions[] = {
     {"--level N", "Level N of the catalogue instead of a level read from FILE."},
