@@ -2,7 +2,7 @@
 // that bounds the solver and the level tool.
 #include <benchmark/benchmark.h>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 #include "levels/catalogue.h"
 #include "tests/levels/given_levels.h"
@@ -13,14 +13,14 @@ void BM_DemonstrationMoves(benchmark::State& run) {
     const auto levels = brolk::testing::givenLevels();
     struct Prepared {
         brolk::GameState start;
-        std::vector<brolk::StoredMove> moves;
+        std::vector<brolk::Move> moves;
     };
     std::vector<Prepared> prepared;
     for (const auto& level : levels) {
         Prepared p;
         brolk::placeLevel(p.start, level);
         for (int k = 0; k < brolk::stepCount(level.solution); ++k) {
-            p.moves.push_back(*brolk::storedMove(level.solution, k));
+            p.moves.push_back(*brolk::parseMove(level.solution, k));
         }
         prepared.push_back(std::move(p));
     }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "board/move.h"
+
 namespace brolk {
 
 CatalogueError::CatalogueError(int line, const std::string& message)
@@ -60,13 +62,6 @@ void placeLevel(GameState& state, const LevelData& level) {
 
 namespace {
 
-bool validMoveChars(std::string_view move) {
-    const char col = move[0];
-    const bool colOk = (col >= '1' && col <= '9') || col == 'A';
-    const bool rowOk = move[1] >= '1' && move[1] <= '8';
-    return colOk && rowOk && (move[2] == 'l' || move[2] == 'r');
-}
-
 std::optional<int> parseCount(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -118,12 +113,7 @@ std::vector<CatalogueError> checkFormat(const CatalogueLines& lines) {
             }
         }
         if (at + 9 >= lines.size()) continue;
-        const std::string& solution = lines[at + 9];
-        bool ok = !solution.empty() && solution.size() % 3 == 0;
-        for (std::size_t m = 0; ok && m < solution.size(); m += 3) {
-            ok = validMoveChars(std::string_view(solution).substr(m, 3));
-        }
-        if (!ok) {
+        if (!isCatalogueSolution(lines[at + 9])) {
             problems.emplace_back(lineNo + 9,
                                   "the solution must be moves of column, row and \"l\" or \"r\"");
         }

@@ -44,7 +44,7 @@ void describeSolution(const GameState& start, const std::string& solution, Ratin
     GameState state = start;
     GroupView view;
     for (int k = 0; k < stepCount(solution); ++k) {
-        playStoredMove(state, view, *storedMove(solution, k));
+        playStoredMove(state, view, *parseMove(solution, k));
         rating.mostGroups = std::max(rating.mostGroups, view.takeGroups());
     }
     rating.longestLine = view.longestLine();
@@ -76,7 +76,7 @@ RatedLevel rateLevel(const LevelRows& rows, const SolverLimits& limits) {
         double tried = 0, kept = 0;
         for (std::uint32_t board = search.layerStart(depth); board < next; ++board) {
             int legal = 0, good = 0;
-            search.forEachMove(board, [&](const StoredMove&, std::uint32_t to) {
+            search.forEachMove(board, [&](const Move&, std::uint32_t to) {
                 ++legal;
                 const bool cleared = to == LevelSearch::kCleared && depth == moves - 1;
                 const bool onward = to >= next && to < after && onPath[to];

@@ -9,27 +9,7 @@
 
 namespace brolk {
 
-std::string moveText(const StoredMove& move) {
-    std::string text;
-    text += move.col == 10 ? 'A' : static_cast<char>('0' + move.col);
-    text += static_cast<char>('0' + move.row);
-    text += move.target < move.col ? 'l' : 'r';
-    return text;
-}
-
 namespace {
-
-// Calls f for every move the demonstration can play on this board, in board order.
-template <typename F>
-void forEachLegalMove(const GameState& state, F&& f) {
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-            if (!isBlock(state.at(c, r))) continue;
-            if (c > 1 && isFree(state.at(c - 1, r))) f(StoredMove{c, r, c - 1});
-            if (c < kColumns && isFree(state.at(c + 1, r))) f(StoredMove{c, r, c + 1});
-        }
-    }
-}
 
 // Cells that blocks can ever occupy: free or holding a block at the start.
 bool isOpen(char code) {
@@ -37,12 +17,6 @@ bool isOpen(char code) {
 }
 
 }  // namespace
-
-std::vector<StoredMove> legalMoves(const GameState& state) {
-    std::vector<StoredMove> moves;
-    forEachLegalMove(state, [&](const StoredMove& move) { moves.push_back(move); });
-    return moves;
-}
 
 BoardCodec::BoardCodec(const GameState& start) {
     for (int c = 1; c <= kColumns; ++c) {
@@ -298,17 +272,17 @@ private:
 namespace {
 
 // The move that first reached a board and the board it was played on, in one word.
-std::uint64_t packInfo(std::uint32_t parent, const StoredMove& move) {
+std::uint64_t packInfo(std::uint32_t parent, const Move& move) {
     const std::uint64_t packed = static_cast<std::uint64_t>(move.col) |
                                  static_cast<std::uint64_t>(move.row) << 4 |
                                  static_cast<std::uint64_t>(move.target > move.col) << 8;
     return parent | packed << 32;
 }
 
-StoredMove unpackMove(std::uint64_t info) {
+Move unpackMove(std::uint64_t info) {
     const int col = static_cast<int>(info >> 32 & 0xF);
     const int row = static_cast<int>(info >> 36 & 0xF);
-    return StoredMove{col, row, (info >> 40 & 1) ? col + 1 : col - 1};
+    return Move{col, row, (info >> 40 & 1) ? col + 1 : col - 1};
 }
 
 GameState startOf(const LevelRows& rows) {
@@ -375,9 +349,9 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
     const std::size_t mostMoves = 2 * codec_.cells().size();
     std::vector<std::uint64_t> keys(mostMoves * words);
     std::vector<std::uint64_t> hashes(mostMoves);
-    std::vector<StoredMove> moves(mostMoves);
+    std::vector<Move> moves(mostMoves);
     std::uint32_t goalParent = Table::kNone;
-    StoredMove goalMove;
+    Move goalMove;
     bool limited = false;
     for (int depth = 0;; ++depth) {
         const std::uint32_t begin = layers_[depth];
@@ -396,7 +370,7 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
             // First all moves are played and their boards packed, and the table's slots for
             // them are fetched; then the table is asked, by which time the slots are there.
             std::size_t children = 0;
-            forEachLegalMove(state, [&](const StoredMove& move) {
+            forEachLegalMove(state, [&](const Move& move) {
                 GameState child = state;
                 playStoredMove(child, view, move);
                 std::uint64_t* childKey = &keys[children * words];
@@ -433,7 +407,7 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
             if (goalParent != Table::kNone && !allShortest) break;
         }
         if (goalParent != Table::kNone) {
-            std::vector<StoredMove> path{goalMove};
+            std::vector<Move> path{goalMove};
             for (std::uint32_t b = goalParent; b != 0;
                  b = static_cast<std::uint32_t>(table_->info(b))) {
                 path.push_back(unpackMove(table_->info(b)));
@@ -455,13 +429,13 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
     }
 }
 
-void LevelSearch::forEachMove(
-    std::uint32_t board, const std::function<void(const StoredMove&, std::uint32_t)>& visit) const {
+void LevelSearch::forEachMove(std::uint32_t board,
+                              const std::function<void(const Move&, std::uint32_t)>& visit) const {
     GameState state = start_;
     codec_.decode(table_->key(board), state);
     SilentView view;
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
-    forEachLegalMove(state, [&](const StoredMove& move) {
+    forEachLegalMove(state, [&](const Move& move) {
         GameState child = state;
         playStoredMove(child, view, move);
         if (CountBlocks(child) == 0) return visit(move, kCleared);
@@ -491,7 +465,7 @@ std::string beamSearch(const GameState& start, const DeadEnds& deadEnds, const B
         std::vector<Entry> next;
         for (const Entry& entry : beam) {
             std::string found;
-            forEachLegalMove(entry.state, [&](const StoredMove& move) {
+            forEachLegalMove(entry.state, [&](const Move& move) {
                 if (!found.empty()) return;
                 GameState child = entry.state;
                 playStoredMove(child, view, move);

@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/demo.h"
+#include "board/move.h"
 #include "levels/catalogue.h"
 
 namespace brolk {
 
 using LevelRows = std::array<std::string, kRows>;
-
-// A move as the catalogue writes it: "53r" is the block at column 5, row 3 going right.
-std::string moveText(const StoredMove& move);
-
-// Every move that the demonstration would play as stored on this board: a block with a free
-// playfield cell beside it. In board order (columns left to right, rows top down, "l" first).
-std::vector<StoredMove> legalMoves(const GameState& state);
 
 // Boards of one level packed as four bits per cell that is not a wall (0 free, 1.. a block).
 // Walls never move, so the packed cells and the level's walls together give the whole board.
@@ -107,7 +100,7 @@ public:
     static constexpr std::uint32_t kCleared = 0xFFFFFFFF;
     static constexpr std::uint32_t kNotStored = 0xFFFFFFFE;
     void forEachMove(std::uint32_t board,
-                     const std::function<void(const StoredMove&, std::uint32_t)>& visit) const;
+                     const std::function<void(const Move&, std::uint32_t)>& visit) const;
     const GameState& start() const { return start_; }
 
 private:

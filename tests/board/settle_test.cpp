@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 #include "board_fixture.h"
 
@@ -23,7 +23,7 @@ const Rows kLevel1 = {"xxxxxxxxxx", "xxxxxxxxxx", "xxxba  xxx", "xxxxx  xxx",
 
 Steps playMove(GameState& state, const std::string& move) {
     RecordingView view;
-    playStoredMove(state, view, *storedMove(move, 0));
+    playStoredMove(state, view, *parseMove(move, 0));
     return view.steps;
 }
 

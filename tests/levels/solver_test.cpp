@@ -77,9 +77,9 @@ TEST(LegalMoves, AreTheMovesTheDemonstrationPlaysAsStored) {
     GameState state;
     placeLevel(state, level1);
     std::string moves;
-    for (const StoredMove& move : legalMoves(state)) moves += moveText(move);
+    forEachLegalMove(state, [&](const Move& move) { moves += moveText(move); });
     EXPECT_EQ(moves, "46r53r76l");
-    for (int k = 0; k < stepCount(moves); ++k) EXPECT_TRUE(moveApplies(state, moves, k));
+    for (int k = 0; k < stepCount(moves); ++k) EXPECT_TRUE(isLegal(state, *parseMove(moves, k)));
 }
 
 TEST(BoardCodec, PacksAndUnpacksEveryOpenCell) {
