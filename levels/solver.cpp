@@ -59,30 +59,38 @@ void BoardCodec::decode(const std::uint64_t* key, GameState& state) const {
     }
 }
 
-DeadEnds::DeadEnds(const GameState& start) {
+DeadEnds::DeadEnds(const GameState& start, const BoardCodec& codec) : words_(codec.words()) {
+    // A cell's bit is its place in the codec's list of open cells, as in a packed board.
     std::array<int, kGridCells> bit{};
     bit.fill(-1);
-    int bits = 0;
+    const int bits = static_cast<int>(codec.cells().size());
     unsigned colours = 0;
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-            const char code = start.at(c, r);
-            if (!isOpen(code)) continue;
-            bit[cellIndex(c, r)] = bits++;
-            if (isBlock(code)) colours |= 1u << (code - 'a');
-        }
+    for (int b = 0; b < bits; ++b) {
+        const int cell = codec.cells()[b];
+        bit[cell] = b;
+        if (isBlock(start.Board[cell])) colours |= 1u << (start.Board[cell] - 'a');
     }
     for (int colour = 0; colour < 13; ++colour) {
         if (colours >> colour & 1) colours_.push_back(colour + 1);
     }
-    words_ = std::max(1, (bits * 4 + 63) / 64);
     reach_.resize(static_cast<std::size_t>(bits));
     beside_.resize(static_cast<std::size_t>(bits));
-    auto set = [&](Mask& mask, int col, int row) {
-        if (!onPlayfield(col, row)) return;
-        const int b = bit[cellIndex(col, row)];
-        if (b >= 0) (b < 64 ? mask.lo : mask.hi) |= std::uint64_t{1} << (b % 64);
-    };
+    findReach(bit);
+    findBeside(bit);
+}
+
+namespace {
+
+void setBit(DeadEnds::Mask& mask, const std::array<int, kGridCells>& bit, int col, int row) {
+    if (!onPlayfield(col, row)) return;
+    const int b = bit[cellIndex(col, row)];
+    if (b >= 0) (b < 64 ? mask.lo : mask.hi) |= std::uint64_t{1} << (b % 64);
+}
+
+}  // namespace
+
+void DeadEnds::findReach(const std::array<int, kGridCells>& bit) {
+    auto set = [&](Mask& mask, int col, int row) { setBit(mask, bit, col, row); };
     // Reach grows from the bottom row up: a block goes one column sideways in its own row or
     // falls one row, so a cell reaches its row's open run and whatever the cells below that
     // run reach.
@@ -102,6 +110,10 @@ DeadEnds::DeadEnds(const GameState& start) {
             }
         }
     }
+}
+
+void DeadEnds::findBeside(const std::array<int, kGridCells>& bit) {
+    auto set = [&](Mask& mask, int col, int row) { setBit(mask, bit, col, row); };
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {
             const int from = bit[cellIndex(c, r)];
@@ -271,19 +283,38 @@ private:
 
 namespace {
 
-// The move that first reached a board and the board it was played on, in one word.
-std::uint64_t packInfo(std::uint32_t parent, const Move& move) {
-    const std::uint64_t packed = static_cast<std::uint64_t>(move.col) |
-                                 static_cast<std::uint64_t>(move.row) << 4 |
-                                 static_cast<std::uint64_t>(move.target > move.col) << 8;
-    return parent | packed << 32;
+// The word stored with each board: the board it was reached from and the move that reached it,
+// the move packed as in catalogue order of its parts:
+//   bits  0-31  the parent's board number (kNone for the start, which has no parent)
+//   bits 32-35  the move's column, 1-10
+//   bits 36-39  the move's row, 1-8
+//   bit  40     1 when the move goes right, 0 when it goes left
+constexpr int kMoveShift = 32;
+
+std::uint64_t packMove(const Move& move) {
+    return static_cast<std::uint64_t>(move.col) | static_cast<std::uint64_t>(move.row) << 4 |
+           static_cast<std::uint64_t>(move.target > move.col) << 8;
 }
 
-Move unpackMove(std::uint64_t info) {
-    const int col = static_cast<int>(info >> 32 & 0xF);
-    const int row = static_cast<int>(info >> 36 & 0xF);
-    return Move{col, row, (info >> 40 & 1) ? col + 1 : col - 1};
+Move unpackMove(std::uint64_t packed) {
+    const int col = static_cast<int>(packed & 0xF);
+    const int row = static_cast<int>(packed >> 4 & 0xF);
+    return Move{col, row, (packed >> 8 & 1) ? col + 1 : col - 1};
 }
+
+std::uint64_t parentWord(std::uint32_t parent, const Move& move) {
+    return parent | packMove(move) << kMoveShift;
+}
+
+std::uint32_t parentOf(std::uint64_t word) {
+    return static_cast<std::uint32_t>(word);
+}
+
+// How often the limits are looked at: every this many boards, counted by board number.
+constexpr std::uint32_t kLimitCheckInterval = 1024;
+
+// Boards expanded together before the table takes in what they lead to.
+constexpr std::uint32_t kBoardsPerRound = 4096;
 
 GameState startOf(const LevelRows& rows) {
     LevelData level;
@@ -297,136 +328,229 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool allZero(const std::uint64_t* key, std::size_t words) {
+    return std::all_of(key, key + words, [](std::uint64_t w) { return w == 0; });
+}
+
 }  // namespace
 
+// What the moves of a run of consecutive boards lead to, before the table takes it in: for each
+// board its cleared boards and dead ends, and in move order the boards that may be new (with
+// their packed cells) and, when shortest paths are counted, the boards of the next depth seen
+// before.
+struct LevelSearch::Expansion {
+    struct Outcome {
+        std::uint32_t childrenEnd = 0;  // its children are those before this one
+        std::uint32_t deadEnds = 0;
+        std::uint32_t clearing = 0;  // moves that clear the board
+        Move firstClearing;
+    };
+    struct Child {
+        std::uint64_t hash = 0;
+        std::uint32_t seen = Table::kNone;  // the board's number when seen before, else new
+        std::uint32_t move = 0;             // packed as in the parent word
+    };
+    std::uint32_t first = 0;
+    std::vector<Outcome> boards;
+    std::vector<Child> children;
+    std::vector<std::uint64_t> keys;  // the packed cells of each child, `words` each
+    // One board's moves while they are played: two for each open cell at the most.
+    std::vector<Child> played;
+    std::vector<std::uint64_t> playedKeys;
+};
+
+// The state of one run of the search.
+struct LevelSearch::Run {
+    SolverLimits limits;
+    bool allShortest = false;
+    std::chrono::steady_clock::time_point clockStart;
+    SolveResult result;
+    std::uint32_t goalParent = Table::kNone;  // the board of the first clearing move
+    Move goalMove;
+};
+
 LevelSearch::LevelSearch(const LevelRows& rows)
-    : start_(startOf(rows)), codec_(start_), deadEnds_(start_) {}
+    : start_(startOf(rows)), codec_(start_), deadEnds_(start_, codec_) {}
 
 LevelSearch::~LevelSearch() = default;
-
-int LevelSearch::depthsSearched() const {
-    return static_cast<int>(layers_.size()) - 1;
-}
 
 std::uint32_t LevelSearch::layerStart(int depth) const {
     return layers_[depth];
 }
 
-double LevelSearch::pathsTo(std::uint32_t board) const {
-    return board < paths_.size() ? paths_[board] : 0;
-}
-
 SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
-    const auto clockStart = std::chrono::steady_clock::now();
+    Run run{limits, allShortest, std::chrono::steady_clock::now(), {}, Table::kNone, {}};
     table_ = std::make_unique<Table>(codec_.words());
     layers_.clear();
     paths_.clear();
     goalPaths_ = 0;
-    SolveResult result;
-    auto finish = [&](SolveOutcome outcome) {
-        result.outcome = outcome;
-        result.boardsStored = table_->size();
-        result.bytes = table_->bytes() + paths_.capacity() * sizeof(double);
-        result.seconds = secondsSince(clockStart);
-        return result;
-    };
     if (CountBlocks(start_) == 0) {
         goalPaths_ = 1;
-        return finish(SolveOutcome::Proven);
+        return finish(run, SolveOutcome::Proven);
     }
-    result.lowerBound = 1;
+    run.result.lowerBound = 1;
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
     codec_.encode(start_, key.data());
-    if (deadEnds_.dead(key.data())) return finish(SolveOutcome::Unsolvable);
+    if (deadEnds_.dead(key.data())) return finish(run, SolveOutcome::Unsolvable);
     table_->insert(key.data(), Table::kNone);
     if (allShortest) paths_.push_back(1);
     layers_ = {0, 1};
-
-    SilentView view;
-    GameState state = start_;
-    // Two moves for each open cell at the most.
-    const std::size_t words = key.size();
-    const std::size_t mostMoves = 2 * codec_.cells().size();
-    std::vector<std::uint64_t> keys(mostMoves * words);
-    std::vector<std::uint64_t> hashes(mostMoves);
-    std::vector<Move> moves(mostMoves);
-    std::uint32_t goalParent = Table::kNone;
-    Move goalMove;
-    bool limited = false;
     for (int depth = 0;; ++depth) {
-        const std::uint32_t begin = layers_[depth];
-        const std::uint32_t end = layers_[depth + 1];
-        for (std::uint32_t board = begin; board < end; ++board) {
-            if ((board & 1023) == 0 &&
-                (table_->size() >= limits.maxBoards ||
-                 table_->bytesAfterGrowth() + paths_.capacity() * sizeof(double) >
-                     limits.maxBytes ||
-                 (limits.maxSeconds > 0 && secondsSince(clockStart) > limits.maxSeconds))) {
-                limited = true;
-                break;
-            }
-            codec_.decode(table_->key(board), state);
-            ++result.boardsExamined;
-            // First all moves are played and their boards packed, and the table's slots for
-            // them are fetched; then the table is asked, by which time the slots are there.
-            std::size_t children = 0;
-            forEachLegalMove(state, [&](const Move& move) {
-                GameState child = state;
-                playStoredMove(child, view, move);
-                std::uint64_t* childKey = &keys[children * words];
-                codec_.encode(child, childKey);
-                if (std::all_of(childKey, childKey + words,
-                                [](std::uint64_t w) { return w == 0; })) {
-                    if (goalParent == Table::kNone) {
-                        goalParent = board;
-                        goalMove = move;
-                    }
-                    if (allShortest) goalPaths_ += paths_[board];
-                    return;
-                }
-                moves[children] = move;
-                hashes[children] = table_->prefetch(childKey);
-                ++children;
-            });
-            for (std::size_t i = 0; i < children; ++i) {
-                const std::uint64_t* childKey = &keys[i * words];
-                // Most boards have been seen before: look first, and test only new boards for
-                // dead ends.
-                const std::uint32_t seen = table_->find(childKey, hashes[i]);
-                if (seen != Table::kNone) {
-                    if (allShortest && seen >= end) paths_[seen] += paths_[board];
-                    continue;
-                }
-                if (deadEnds_.dead(childKey)) {
-                    ++result.deadBoards;
-                    continue;
-                }
-                table_->insert(childKey, hashes[i], packInfo(board, moves[i]));
-                if (allShortest) paths_.push_back(paths_[board]);
-            }
-            if (goalParent != Table::kNone && !allShortest) break;
-        }
-        if (goalParent != Table::kNone) {
-            std::vector<Move> path{goalMove};
-            for (std::uint32_t b = goalParent; b != 0;
-                 b = static_cast<std::uint32_t>(table_->info(b))) {
-                path.push_back(unpackMove(table_->info(b)));
-            }
-            for (auto move = path.rbegin(); move != path.rend(); ++move) {
-                result.solution += moveText(*move);
-            }
-            result.lowerBound = depth + 1;
+        const bool limited = searchLayer(depth, run);
+        if (run.goalParent != Table::kNone) {
+            run.result.solution = walkBack(run.goalParent, run.goalMove);
+            run.result.lowerBound = depth + 1;
             layers_.push_back(static_cast<std::uint32_t>(table_->size()));
-            return finish(SolveOutcome::Proven);
+            return finish(run, SolveOutcome::Proven);
         }
-        if (limited) {
-            result.lowerBound = depth + 1;
-            return finish(SolveOutcome::Limited);
-        }
+        run.result.lowerBound = depth + 1;
+        if (limited) return finish(run, SolveOutcome::Limited);
         layers_.push_back(static_cast<std::uint32_t>(table_->size()));
-        result.lowerBound = depth + 2;
-        if (layers_[depth + 2] == end) return finish(SolveOutcome::Unsolvable);
+        run.result.lowerBound = depth + 2;
+        if (layers_[depth + 2] == layers_[depth + 1]) return finish(run, SolveOutcome::Unsolvable);
     }
+}
+
+SolveResult LevelSearch::finish(Run& run, SolveOutcome outcome) const {
+    run.result.outcome = outcome;
+    run.result.boardsStored = table_->size();
+    run.result.bytes = table_->bytes() + paths_.capacity() * sizeof(double);
+    run.result.seconds = secondsSince(run.clockStart);
+    return run.result;
+}
+
+bool LevelSearch::limitReached(const Run& run) const {
+    const SolverLimits& limits = run.limits;
+    return table_->size() >= limits.maxBoards ||
+           table_->bytesAfterGrowth() + paths_.capacity() * sizeof(double) > limits.maxBytes ||
+           (limits.maxSeconds > 0 && secondsSince(run.clockStart) > limits.maxSeconds);
+}
+
+// The boards of one depth, a round at a time: the round's boards are expanded, then their
+// outcomes are taken in board by board, in board order, exactly as if each board had been
+// expanded and taken in alone. Returns whether a limit stopped the search.
+bool LevelSearch::searchLayer(int depth, Run& run) {
+    const std::uint32_t end = layers_[depth + 1];
+    Expansion expansion;
+    for (std::uint32_t round = layers_[depth]; round < end;) {
+        const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
+        expand(round, roundEnd, end, run.allShortest, expansion);
+        for (std::uint32_t board = round; board < roundEnd; ++board) {
+            if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
+            takeIn(board, expansion, run);
+            if (run.goalParent != Table::kNone && !run.allShortest) return false;
+        }
+        round = roundEnd;
+    }
+    return false;
+}
+
+// Plays every legal move of the boards first to last - 1. Reads the table, never writes it.
+void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd,
+                         bool allShortest, Expansion& out) const {
+    const std::size_t mostMoves = 2 * codec_.cells().size();
+    out.played.resize(mostMoves);
+    out.playedKeys.resize(mostMoves * static_cast<std::size_t>(codec_.words()));
+    out.first = first;
+    out.boards.clear();
+    out.children.clear();
+    out.keys.clear();
+    GameState state = start_;
+    for (std::uint32_t board = first; board < last; ++board) {
+        codec_.decode(table_->key(board), state);
+        expandBoard(state, layerEnd, allShortest, out);
+    }
+}
+
+void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
+                              Expansion& out) const {
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    Expansion::Outcome outcome;
+    // First all moves are played and their boards packed, and the table's slots for them are
+    // fetched; then the table is asked, by which time the slots are there.
+    std::size_t played = 0;
+    SilentView view;
+    forEachLegalMove(state, [&](const Move& move) {
+        GameState child = state;
+        playStoredMove(child, view, move);
+        std::uint64_t* key = &out.playedKeys[played * words];
+        codec_.encode(child, key);
+        if (allZero(key, words)) {
+            if (outcome.clearing++ == 0) outcome.firstClearing = move;
+            return;
+        }
+        out.played[played++] = {table_->prefetch(key), Table::kNone,
+                                static_cast<std::uint32_t>(packMove(move))};
+    });
+    // Most boards have been seen before: look first, and test only new boards for dead ends.
+    for (std::size_t i = 0; i < played; ++i) {
+        Expansion::Child child = out.played[i];
+        const std::uint64_t* key = &out.playedKeys[i * words];
+        child.seen = table_->find(key, child.hash);
+        if (child.seen != Table::kNone) {
+            // Only the paths into the next depth are counted.
+            if (!allShortest || child.seen < layerEnd) continue;
+        } else if (deadEnds_.dead(key)) {
+            ++outcome.deadEnds;
+            continue;
+        }
+        out.children.push_back(child);
+        out.keys.insert(out.keys.end(), key, key + words);
+    }
+    outcome.childrenEnd = static_cast<std::uint32_t>(out.children.size());
+    out.boards.push_back(outcome);
+}
+
+// Takes in one expanded board: its new boards enter the table in move order, and with
+// allShortest the shortest paths to it are passed on to the boards it leads to.
+void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& run) {
+    const std::size_t index = board - expansion.first;
+    const Expansion::Outcome& outcome = expansion.boards[index];
+    ++run.result.boardsExamined;
+    run.result.deadBoards += outcome.deadEnds;
+    if (outcome.clearing > 0 && run.goalParent == Table::kNone) {
+        run.goalParent = board;
+        run.goalMove = outcome.firstClearing;
+    }
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    const std::size_t from = index == 0 ? 0 : expansion.boards[index - 1].childrenEnd;
+    for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
+        goalPaths_ += paths_[board];
+    }
+    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
+        const Expansion::Child& child = expansion.children[i];
+        std::uint32_t to = child.seen;
+        if (to == Table::kNone) {
+            const std::uint64_t word = parentWord(board, unpackMove(child.move));
+            const auto [number, isNew] =
+                table_->insert(&expansion.keys[i * words], child.hash, word);
+            if (isNew) {
+                if (run.allShortest) paths_.push_back(paths_[board]);
+                continue;
+            }
+            to = number;
+        }
+        if (run.allShortest) countPaths(board, to);
+    }
+}
+
+// Every shortest path to `board` continues as one to `to`, a board of the next depth. The
+// counts grow with the depth as products of the choices along the way and soon pass what 64
+// bits hold; a double keeps their size, which is all the rating uses (its logarithm).
+void LevelSearch::countPaths(std::uint32_t board, std::uint32_t to) {
+    paths_[to] += paths_[board];
+}
+
+// The solution: the clearing move and the moves that reached its board, back to the start.
+// The start, board 0, is the only board without a parent.
+std::string LevelSearch::walkBack(std::uint32_t parent, const Move& last) const {
+    std::vector<Move> path{last};
+    for (std::uint32_t b = parent; b != 0; b = parentOf(table_->info(b))) {
+        path.push_back(unpackMove(table_->info(b) >> kMoveShift));
+    }
+    std::string solution;
+    for (auto move = path.rbegin(); move != path.rend(); ++move) solution += moveText(*move);
+    return solution;
 }
 
 void LevelSearch::forEachMove(std::uint32_t board,
@@ -496,8 +620,7 @@ SolveResult solveLevel(const LevelRows& rows, const SolverLimits& limits) {
     LevelSearch search(rows);
     SolveResult result = search.run(limits);
     if (result.outcome == SolveOutcome::Limited) {
-        const BoardCodec codec(search.start());
-        result.solution = beamSearch(search.start(), DeadEnds(search.start()), codec);
+        result.solution = beamSearch(search.start(), search.deadEnds(), search.codec());
     }
     return result;
 }

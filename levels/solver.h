@@ -39,15 +39,20 @@ private:
 // a block there can still reach; a block whose reach touches no partner's reach is lost.
 class DeadEnds {
 public:
-    explicit DeadEnds(const GameState& start);
-    // Whether a board, packed by the BoardCodec of the same level, is a dead end.
+    DeadEnds(const GameState& start, const BoardCodec& codec);
+    // Whether a board, packed by the codec given here, is a dead end.
     bool dead(const std::uint64_t* key) const;
 
-private:
+    // Cells as bits numbered like the codec's open cells.
     struct Mask {
         std::uint64_t lo = 0, hi = 0;
         bool meets(const Mask& other) const { return (lo & other.lo) || (hi & other.hi); }
     };
+
+private:
+    void findReach(const std::array<int, kGridCells>& bit);
+    void findBeside(const std::array<int, kGridCells>& bit);
+
     // Indexed like the codec's cells: the open cells in board order.
     std::vector<Mask> reach_;   // cells a block here can ever get to
     std::vector<Mask> beside_;  // cells in line next to one of those
@@ -79,7 +84,10 @@ struct SolveResult {
 };
 
 // The breadth-first search behind the solver and the rating. Boards are numbered in the order
-// they were first reached, so that those of one depth form one range.
+// they were first reached, so that those of one depth form one range. Each depth is searched in
+// rounds: the boards of a round are expanded (every legal move played and packed, the table
+// asked), then taken in one by one in board order (new boards numbered, shortest paths passed
+// on), so that the numbering and every count are those of a board-by-board search.
 class LevelSearch {
 public:
     explicit LevelSearch(const LevelRows& rows);
@@ -90,10 +98,8 @@ public:
     SolveResult run(const SolverLimits& limits, bool allShortest = false);
 
     // After run(): the boards of depth d are numbers layerStart(d) to layerStart(d + 1) - 1.
-    int depthsSearched() const;
     std::uint32_t layerStart(int depth) const;
     double shortestSolutions() const { return goalPaths_; }
-    double pathsTo(std::uint32_t board) const;
 
     // Calls back for every legal move of a stored board with the number of the board it leads
     // to: kCleared for the empty board, kNotStored for a dead end or a board never stored.
@@ -102,9 +108,24 @@ public:
     void forEachMove(std::uint32_t board,
                      const std::function<void(const Move&, std::uint32_t)>& visit) const;
     const GameState& start() const { return start_; }
+    const BoardCodec& codec() const { return codec_; }
+    const DeadEnds& deadEnds() const { return deadEnds_; }
 
 private:
     class Table;
+    struct Expansion;
+    struct Run;
+    SolveResult finish(Run& run, SolveOutcome outcome) const;
+    bool limitReached(const Run& run) const;
+    bool searchLayer(int depth, Run& run);
+    void expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd, bool allShortest,
+                Expansion& out) const;
+    void expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
+                     Expansion& out) const;
+    void takeIn(std::uint32_t board, const Expansion& expansion, Run& run);
+    void countPaths(std::uint32_t board, std::uint32_t to);
+    std::string walkBack(std::uint32_t parent, const Move& last) const;
+
     GameState start_;
     BoardCodec codec_;
     DeadEnds deadEnds_;
