@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "board/rules.h"
+#include "board/search_move.h"
 
 namespace brolk {
 
@@ -39,14 +40,14 @@ constexpr std::array<std::uint8_t, 256> kNibble = [] {
 
 }  // namespace
 
-void BoardCodec::encode(const GameState& state, std::uint64_t* key) const {
+void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
     const std::size_t cells = cells_.size();
     for (std::size_t w = 0, i = 0; w < static_cast<std::size_t>(words_); ++w) {
         std::uint64_t word = 0;
         for (int shift = 0; shift < 64 && i < cells; shift += 4, ++i) {
-            word |= static_cast<std::uint64_t>(
-                        kNibble[static_cast<unsigned char>(state.Board[cells_[i]])])
-                    << shift;
+            word |=
+                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])])
+                << shift;
         }
         key[w] = word;
     }
@@ -469,10 +470,9 @@ void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bo
     // First all moves are played and their boards packed, and the table's slots for them are
     // fetched; then the table is asked, by which time the slots are there.
     std::size_t played = 0;
-    SilentView view;
     forEachLegalMove(state, [&](const Move& move) {
-        GameState child = state;
-        playStoredMove(child, view, move);
+        Grid child = state.Board;
+        playSearchMove(child, move);
         std::uint64_t* key = &out.playedKeys[played * words];
         codec_.encode(child, key);
         if (allZero(key, words)) {
@@ -557,13 +557,13 @@ void LevelSearch::forEachMove(std::uint32_t board,
                               const std::function<void(const Move&, std::uint32_t)>& visit) const {
     GameState state = start_;
     codec_.decode(table_->key(board), state);
-    SilentView view;
-    std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    std::vector<std::uint64_t> key(words);
     forEachLegalMove(state, [&](const Move& move) {
-        GameState child = state;
-        playStoredMove(child, view, move);
-        if (CountBlocks(child) == 0) return visit(move, kCleared);
+        Grid child = state.Board;
+        playSearchMove(child, move);
         codec_.encode(child, key.data());
+        if (allZero(key.data(), words)) return visit(move, kCleared);
         const std::uint32_t found = table_->find(key.data());
         visit(move, found == Table::kNone ? kNotStored : found);
     });
@@ -583,7 +583,6 @@ std::string beamSearch(const GameState& start, const DeadEnds& deadEnds, const B
     };
     std::vector<Entry> beam{{start, "", CountBlocks(start)}};
     std::unordered_set<std::string> seen;
-    SilentView view;
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.words()));
     for (int depth = 0; depth < kMaxDepth && !beam.empty(); ++depth) {
         std::vector<Entry> next;
@@ -592,7 +591,7 @@ std::string beamSearch(const GameState& start, const DeadEnds& deadEnds, const B
             forEachLegalMove(entry.state, [&](const Move& move) {
                 if (!found.empty()) return;
                 GameState child = entry.state;
-                playStoredMove(child, view, move);
+                playSearchMove(child.Board, move);
                 const int blocks = CountBlocks(child);
                 if (blocks == 0) {
                     found = entry.moves + moveText(move);

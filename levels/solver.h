@@ -23,7 +23,8 @@ class BoardCodec {
 public:
     explicit BoardCodec(const GameState& start);
     int words() const { return words_; }
-    void encode(const GameState& state, std::uint64_t* key) const;
+    void encode(const Grid& board, std::uint64_t* key) const;
+    void encode(const GameState& state, std::uint64_t* key) const { encode(state.Board, key); }
     // Writes the packed cells into a board that already holds the level's walls.
     void decode(const std::uint64_t* key, GameState& state) const;
     const std::vector<int>& cells() const { return cells_; }
