@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <thread>
 #include <unordered_set>
 
 #include "board/rules.h"
@@ -201,7 +202,7 @@ public:
         if (slots_[slot] != 0) return {static_cast<std::uint32_t>(slots_[slot]) - 1, false};
         const auto board = static_cast<std::uint32_t>(size_);
         if (size_ % kChunk == 0) {
-            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunk * stride_));
+            chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunk * stride_));
         }
         std::uint64_t* record = chunks_.back().get() + (board % kChunk) * stride_;
         std::copy(key, key + words_, record);
@@ -311,11 +312,42 @@ std::uint32_t parentOf(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
 }
 
+// Slices of fewer boards are not worth a thread of their own.
+constexpr std::uint32_t kLeastBoardsPerThread = 256;
+
 // How often the limits are looked at: every this many boards, counted by board number.
 constexpr std::uint32_t kLimitCheckInterval = 1024;
 
 // Boards expanded together before the table takes in what they lead to.
 constexpr std::uint32_t kBoardsPerRound = 4096;
+
+}  // namespace
+
+int threadsFor(const SolverLimits& limits) {
+    if (limits.threads > 0) return limits.threads;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+void forEachSlice(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(int, std::uint32_t, std::uint32_t)>& work) {
+    const std::uint32_t boards = last - first;
+    const auto most = std::max<std::uint32_t>(1, boards / kLeastBoardsPerThread);
+    const int slices = static_cast<int>(std::min<std::uint32_t>(threads, most));
+    auto bound = [&](int slice) {
+        return first + static_cast<std::uint32_t>(static_cast<std::uint64_t>(boards) *
+                                                  static_cast<std::uint64_t>(slice) /
+                                                  static_cast<std::uint64_t>(slices));
+    };
+    // Slices nobody works on stay empty, so that callers may walk every slice.
+    for (int slice = slices; slice < threads; ++slice) work(slice, last, last);
+    std::vector<std::jthread> helpers;
+    for (int slice = 1; slice < slices; ++slice) {
+        helpers.emplace_back([&, slice] { work(slice, bound(slice), bound(slice + 1)); });
+    }
+    work(0, first, bound(1));
+}
+
+namespace {
 
 GameState startOf(const LevelRows& rows) {
     LevelData level;
@@ -351,7 +383,8 @@ struct LevelSearch::Expansion {
         std::uint32_t seen = Table::kNone;  // the board's number when seen before, else new
         std::uint32_t move = 0;             // packed as in the parent word
     };
-    std::uint32_t first = 0;
+    std::uint32_t first = 0;  // the boards first to last - 1
+    std::uint32_t last = 0;
     std::vector<Outcome> boards;
     std::vector<Child> children;
     std::vector<std::uint64_t> keys;  // the packed cells of each child, `words` each
@@ -364,6 +397,7 @@ struct LevelSearch::Expansion {
 struct LevelSearch::Run {
     SolverLimits limits;
     bool allShortest = false;
+    int threads = 1;
     std::chrono::steady_clock::time_point clockStart;
     SolveResult result;
     std::uint32_t goalParent = Table::kNone;  // the board of the first clearing move
@@ -380,7 +414,8 @@ std::uint32_t LevelSearch::layerStart(int depth) const {
 }
 
 SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
-    Run run{limits, allShortest, std::chrono::steady_clock::now(), {}, Table::kNone, {}};
+    Run run{limits,       allShortest, threadsFor(limits), std::chrono::steady_clock::now(), {},
+            Table::kNone, {}};
     table_ = std::make_unique<Table>(codec_.words());
     layers_.clear();
     paths_.clear();
@@ -432,14 +467,20 @@ bool LevelSearch::limitReached(const Run& run) const {
 // expanded and taken in alone. Returns whether a limit stopped the search.
 bool LevelSearch::searchLayer(int depth, Run& run) {
     const std::uint32_t end = layers_[depth + 1];
-    Expansion expansion;
+    std::vector<Expansion> slices(static_cast<std::size_t>(run.threads));
+    const std::uint32_t roundSize = kBoardsPerRound * static_cast<std::uint32_t>(run.threads);
     for (std::uint32_t round = layers_[depth]; round < end;) {
-        const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
-        expand(round, roundEnd, end, run.allShortest, expansion);
-        for (std::uint32_t board = round; board < roundEnd; ++board) {
-            if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
-            takeIn(board, expansion, run);
-            if (run.goalParent != Table::kNone && !run.allShortest) return false;
+        const std::uint32_t roundEnd = std::min(end, round + roundSize);
+        forEachSlice(run.threads, round, roundEnd,
+                     [&](int slice, std::uint32_t first, std::uint32_t last) {
+                         expand(first, last, end, run.allShortest, slices[slice]);
+                     });
+        for (const Expansion& slice : slices) {
+            for (std::uint32_t board = slice.first; board < slice.last; ++board) {
+                if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
+                takeIn(board, slice, run);
+                if (run.goalParent != Table::kNone && !run.allShortest) return false;
+            }
         }
         round = roundEnd;
     }
@@ -453,6 +494,7 @@ void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t 
     out.played.resize(mostMoves);
     out.playedKeys.resize(mostMoves * static_cast<std::size_t>(codec_.words()));
     out.first = first;
+    out.last = last;
     out.boards.clear();
     out.children.clear();
     out.keys.clear();

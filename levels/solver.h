@@ -65,7 +65,17 @@ struct SolverLimits {
     std::uint64_t maxBoards = 100'000'000;   // boards kept in the table of seen boards
     std::uint64_t maxBytes = 1'800'000'000;  // memory for that table
     double maxSeconds = 0;                   // 0: no time limit
+    int threads = 0;  // threads that expand boards; 0: one per core. Results never depend on it.
 };
+
+// The threads a search with these limits uses.
+int threadsFor(const SolverLimits& limits);
+
+// Splits the boards first to last - 1 into `threads` consecutive slices, in order, and runs
+// work(slice, sliceFirst, sliceLast) on each, in parallel, returning when all are done. Small
+// ranges use fewer threads; the slices left over are called empty (sliceFirst == sliceLast).
+void forEachSlice(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(int, std::uint32_t, std::uint32_t)>& work);
 
 enum class SolveOutcome {
     Proven,      // the solution is a shortest one

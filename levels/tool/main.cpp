@@ -39,7 +39,8 @@ constexpr Command kCommands[] = {
      "      from FILE or standard input, or level N of the catalogue. When a limit stops the\n"
      "      search, a beam search looks for some solution: \"best found, not proven\".\n"
      "      --max-boards N (default 100000000), --max-memory MB (default 1800) and\n"
-     "      --max-seconds S (default none) bound the search.\n"
+     "      --max-seconds S (default none) bound the search. --threads N (default: one per\n"
+     "      core) expands the boards of each depth in parallel, with the same results.\n"
      "      Exit code 1 when the level is unsolvable or no solution was found."},
     {"rate", brolk::tool::rate,
      "rate [--level N] [--catalogue FILE] [--all] [LIMITS] [FILE]\n"
