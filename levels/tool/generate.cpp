@@ -70,6 +70,7 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
         (settings.minBlocks > 0 && settings.minBlocks < 2 * settings.colours)) {
         throw InputError("--blocks needs 2 blocks per colour at least and 32 at the most");
     }
+    if (const auto problem = settingsProblem(settings)) throw InputError(*problem);
     const auto levels = generateLevels(settings, [&](const GeneratedLevel& level) {
         if (quiet) return;
         err << "attempt " << level.attempt << ": " << level.rating.moves << " moves, score "
