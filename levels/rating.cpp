@@ -96,22 +96,22 @@ RatedLevel rateLevel(const LevelRows& rows, const SolverLimits& limits) {
 
     // Walk back from the last depth: a board lies on a shortest path when one of its moves
     // clears the board (last depth) or leads to such a board one depth further. The boards of
-    // one depth are independent, so each depth is walked in slices on parallel threads.
+    // one depth are independent, so each depth is walked in blocks on parallel threads.
     std::vector<std::uint8_t> onPath(search.layerStart(moves), 0);
     const int threads = threadsFor(limits);
     double trapSum = 0;
     for (int depth = moves - 1; depth >= 0; --depth) {
         const std::uint32_t next = search.layerStart(depth + 1);
         const std::uint32_t after = depth + 2 <= moves ? search.layerStart(depth + 2) : next;
-        std::vector<MoveCounts> slices(static_cast<std::size_t>(threads));
-        forEachSlice(threads, search.layerStart(depth), next,
-                     [&](int slice, std::uint32_t first, std::uint32_t last) {
-                         slices[slice] = markPaths(search, first, last, next, after,
+        std::vector<MoveCounts> blocks(blockCount(search.layerStart(depth), next));
+        forEachBlock(threads, search.layerStart(depth), next,
+                     [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
+                         blocks[block] = markPaths(search, first, last, next, after,
                                                    depth == moves - 1, onPath);
                      });
-        // Whole numbers, so the sum does not depend on the slicing.
+        // Whole numbers, so the sum does not depend on the blocks.
         double tried = 0, kept = 0;
-        for (const MoveCounts& counts : slices) {
+        for (const MoveCounts& counts : blocks) {
             tried += counts.tried;
             kept += counts.kept;
         }

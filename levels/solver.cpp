@@ -1,6 +1,7 @@
 #include "levels/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <thread>
@@ -312,14 +313,15 @@ std::uint32_t parentOf(std::uint64_t word) {
     return static_cast<std::uint32_t>(word);
 }
 
-// Slices of fewer boards are not worth a thread of their own.
-constexpr std::uint32_t kLeastBoardsPerThread = 256;
+// Boards handed to a thread at a time: enough to make the handing over cheap, few enough that
+// a thread the machine holds back leaves little for the others to wait for.
+constexpr std::uint32_t kBoardsPerBlock = 256;
 
 // How often the limits are looked at: every this many boards, counted by board number.
 constexpr std::uint32_t kLimitCheckInterval = 1024;
 
 // Boards expanded together before the table takes in what they lead to.
-constexpr std::uint32_t kBoardsPerRound = 4096;
+constexpr std::uint32_t kBoardsPerRound = 64 * kBoardsPerBlock;
 
 }  // namespace
 
@@ -328,23 +330,25 @@ int threadsFor(const SolverLimits& limits) {
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-void forEachSlice(int threads, std::uint32_t first, std::uint32_t last,
-                  const std::function<void(int, std::uint32_t, std::uint32_t)>& work) {
-    const std::uint32_t boards = last - first;
-    const auto most = std::max<std::uint32_t>(1, boards / kLeastBoardsPerThread);
-    const int slices = static_cast<int>(std::min<std::uint32_t>(threads, most));
-    auto bound = [&](int slice) {
-        return first + static_cast<std::uint32_t>(static_cast<std::uint64_t>(boards) *
-                                                  static_cast<std::uint64_t>(slice) /
-                                                  static_cast<std::uint64_t>(slices));
+std::uint32_t blockCount(std::uint32_t first, std::uint32_t last) {
+    return (last - first + kBoardsPerBlock - 1) / kBoardsPerBlock;
+}
+
+void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work) {
+    const std::uint32_t blocks = blockCount(first, last);
+    std::atomic<std::uint32_t> next{0};
+    auto worker = [&] {
+        for (std::uint32_t block; (block = next.fetch_add(1)) < blocks;) {
+            const std::uint32_t from = first + block * kBoardsPerBlock;
+            work(block, from, std::min(last, from + kBoardsPerBlock));
+        }
     };
-    // Slices nobody works on stay empty, so that callers may walk every slice.
-    for (int slice = slices; slice < threads; ++slice) work(slice, last, last);
     std::vector<std::jthread> helpers;
-    for (int slice = 1; slice < slices; ++slice) {
-        helpers.emplace_back([&, slice] { work(slice, bound(slice), bound(slice + 1)); });
+    for (std::uint32_t t = 1; t < std::min<std::uint32_t>(threads, blocks); ++t) {
+        helpers.emplace_back(worker);
     }
-    work(0, first, bound(1));
+    worker();
 }
 
 namespace {
@@ -467,18 +471,18 @@ bool LevelSearch::limitReached(const Run& run) const {
 // expanded and taken in alone. Returns whether a limit stopped the search.
 bool LevelSearch::searchLayer(int depth, Run& run) {
     const std::uint32_t end = layers_[depth + 1];
-    std::vector<Expansion> slices(static_cast<std::size_t>(run.threads));
-    const std::uint32_t roundSize = kBoardsPerRound * static_cast<std::uint32_t>(run.threads);
+    std::vector<Expansion> blocks(blockCount(0, kBoardsPerRound));
     for (std::uint32_t round = layers_[depth]; round < end;) {
-        const std::uint32_t roundEnd = std::min(end, round + roundSize);
-        forEachSlice(run.threads, round, roundEnd,
-                     [&](int slice, std::uint32_t first, std::uint32_t last) {
-                         expand(first, last, end, run.allShortest, slices[slice]);
+        const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
+        forEachBlock(run.threads, round, roundEnd,
+                     [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
+                         expand(first, last, end, run.allShortest, blocks[block]);
                      });
-        for (const Expansion& slice : slices) {
-            for (std::uint32_t board = slice.first; board < slice.last; ++board) {
+        for (std::uint32_t block = 0; block < blockCount(round, roundEnd); ++block) {
+            const Expansion& expansion = blocks[block];
+            for (std::uint32_t board = expansion.first; board < expansion.last; ++board) {
                 if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
-                takeIn(board, slice, run);
+                takeIn(board, expansion, run);
                 if (run.goalParent != Table::kNone && !run.allShortest) return false;
             }
         }

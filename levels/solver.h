@@ -71,11 +71,14 @@ struct SolverLimits {
 // The threads a search with these limits uses.
 int threadsFor(const SolverLimits& limits);
 
-// Splits the boards first to last - 1 into `threads` consecutive slices, in order, and runs
-// work(slice, sliceFirst, sliceLast) on each, in parallel, returning when all are done. Small
-// ranges use fewer threads; the slices left over are called empty (sliceFirst == sliceLast).
-void forEachSlice(int threads, std::uint32_t first, std::uint32_t last,
-                  const std::function<void(int, std::uint32_t, std::uint32_t)>& work);
+// The boards first to last - 1 in consecutive blocks: blockCount of them, numbered in order.
+// forEachBlock runs work(block, blockFirst, blockLast) for each on up to `threads` threads,
+// each thread taking the next block not yet taken, and returns when all are done. What a block
+// gives does not depend on which thread ran it, so results kept per block are the same
+// whatever the threads.
+std::uint32_t blockCount(std::uint32_t first, std::uint32_t last);
+void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work);
 
 enum class SolveOutcome {
     Proven,      // the solution is a shortest one
