@@ -196,6 +196,10 @@ public:
         return h;
     }
 
+    void prefetchSlot(std::uint64_t h) const {
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(h) & (slots_.size() - 1)]);
+    }
+
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t h,
                                           std::uint64_t info) {
         if ((size_ + 1) * 2 > slots_.size()) grow();
@@ -562,6 +566,11 @@ void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& r
     const std::size_t from = index == 0 ? 0 : expansion.boards[index - 1].childrenEnd;
     for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
         goalPaths_ += paths_[board];
+    }
+    // The slots were fetched while the board was expanded, but have gone cold since.
+    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
+        if (expansion.children[i].seen == Table::kNone)
+            table_->prefetchSlot(expansion.children[i].hash);
     }
     for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
         const Expansion::Child& child = expansion.children[i];
