@@ -153,7 +153,7 @@ struct TimedPacing {
     }
 };
 
-// The third move of level 2, "65r" (worked example 2: a fall, a clearing, and a cascade over two
+// The third move of level 2, "65r" (a fall, a clearing, and a cascade over two
 // passes), made by the player's press and release with real pauses and painting. Reports its
 // wall time over the time spent in the pauses it must make: its 50 ms sleeps and frame delays.
 void BM_MoveOverMandatedPauses(benchmark::State& run) {

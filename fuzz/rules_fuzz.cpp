@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/pointer.h"
 #include "board/rules.h"
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const char move[] = {col == 10 ? 'A' : static_cast<char>('0' + col),
                                      static_cast<char>('0' + (data[at + 2] & 0x7f) % 10),
                                      (data[at + 2] & 0x80) ? 'l' : 'r'};
-                if (const auto stored = storedMove({move, 3}, 0)) {
+                if (const auto stored = parseMove({move, 3}, 0)) {
                     playStoredMove(state, view, *stored);
                     moveEnded = true;
                 }

@@ -305,7 +305,7 @@ void Tbrolk::D3Click() {
 void Tbrolk::Timer1Timer() {
     UbrolkState& m = moduleState();
     if (m.DemoStarting) return;
-    const std::optional<StoredMove> move = storedMove(m.Solution, m.DemoStep);
+    const std::optional<Move> move = parseMove(m.Solution, m.DemoStep);
     if (!move) {
         // The moves ran out before the board was clear (the player changed it meanwhile).
         Timer1->stop();
@@ -316,7 +316,7 @@ void Tbrolk::Timer1Timer() {
     automatic(*move);
 }
 
-void Tbrolk::automatic(const StoredMove& move) {
+void Tbrolk::automatic(const Move& move) {
     GameState& game = moduleState().game;
     playStoredMove(game, *view_, move);
     if (CountBlocks(game) > 0) return;

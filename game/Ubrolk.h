@@ -12,7 +12,7 @@
 #include <string>
 
 #include "board/board.h"
-#include "board/demo.h"
+#include "board/move.h"
 #include "ui_Ubrolk.h"
 
 class QLabel;
@@ -62,7 +62,7 @@ public:
     void D1Click();
     void pb1MouseMove(int x, int y);
     void pb1MouseUp(int x, int y);
-    void automatic(const StoredMove& move);
+    void automatic(const Move& move);
     void D3Click();
     void Timer1Timer();
     void e_spielerChange();

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "board/move.h"
+
 namespace brolk {
 
 CatalogueError::CatalogueError(int line, const std::string& message)
@@ -69,13 +71,6 @@ void placeLevel(GameState& state, const LevelData& level) {
 
 namespace {
 
-bool validMoveChars(std::string_view move) {
-    const char col = move[0];
-    const bool colOk = (col >= '1' && col <= '9') || col == 'A';
-    const bool rowOk = move[1] >= '1' && move[1] <= '8';
-    return colOk && rowOk && (move[2] == 'l' || move[2] == 'r');
-}
-
 std::optional<int> parseCount(const std::string& text) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -127,11 +122,7 @@ std::optional<CatalogueError> CatalogueChecker::add(const std::string& line) {
     } else if (part <= static_cast<std::size_t>(kRows)) {
         if (const auto problem = rowProblem(line)) return CatalogueError(lineNo, *problem);
     } else {
-        bool ok = !line.empty() && line.size() % 3 == 0;
-        for (std::size_t m = 0; ok && m < line.size(); m += 3) {
-            ok = validMoveChars(std::string_view(line).substr(m, 3));
-        }
-        if (!ok) {
+        if (!isCatalogueSolution(line)) {
             return CatalogueError(lineNo,
                                   "the solution must be moves of column, row and \"l\" or \"r\"");
         }

@@ -4,6 +4,8 @@
 #include <array>
 #include <numeric>
 
+#include "board/pointer.h"
+
 namespace brolk {
 
 namespace {
@@ -130,7 +132,7 @@ int openCells(const Sketch& sketch) {
 // random; gives false when the playfield has too few places.
 bool placeBlocks(Sketch& sketch, Random& random, int blocks) {
     for (int i = 0; i < blocks; ++i) {
-        std::vector<std::pair<int, int>> places;
+        std::vector<Cell> places;
         for (int c = 2; c <= 9; ++c) {
             for (int r = 2; r <= 7; ++r) {
                 if (sketch.isOpen(c, r) && !sketch.holds(c, r) && sketch.rests(c, r)) {
@@ -139,56 +141,9 @@ bool placeBlocks(Sketch& sketch, Random& random, int blocks) {
             }
         }
         if (places.empty()) return false;
-        const auto [c, r] = places[random.below(static_cast<int>(places.size()))];
-        sketch.block[c][r] = '?';
+        const Cell place = places[random.below(static_cast<int>(places.size()))];
+        sketch.block[place.col][place.row] = '?';
     }
-    return true;
-}
-
-// Colours the placed blocks: every colour at least twice, no two of one colour side by side in
-// a row or column. Of a few tries it keeps the one whose blocks of a colour lie furthest apart,
-// since colours that must be brought together across the board make longer puzzles.
-bool colourBlocks(Sketch& sketch, Random& random, const std::string& letters) {
-    std::vector<std::pair<int, int>> cells;
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-            if (sketch.holds(c, r)) cells.push_back({c, r});
-        }
-    }
-    const int k = static_cast<int>(letters.size());
-    if (static_cast<int>(cells.size()) < 2 * k) return false;
-    int bestSpread = -1;
-    Sketch best = sketch;
-    for (int attempt = 0; attempt < 24; ++attempt) {
-        std::vector<char> colours;
-        for (std::size_t i = 0; i < cells.size(); ++i) colours.push_back(letters[i % k]);
-        random.shuffle(colours);
-        Sketch tried = sketch;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            tried.block[cells[i].first][cells[i].second] = colours[i];
-        }
-        bool touching = false;
-        int spread = 0;
-        for (std::size_t i = 0; i < cells.size() && !touching; ++i) {
-            const auto [c, r] = cells[i];
-            const char colour = tried.block[c][r];
-            touching = tried.block[c + 1][r] == colour || tried.block[c][r + 1] == colour;
-            int nearest = 99;
-            for (std::size_t j = 0; j < cells.size(); ++j) {
-                const auto [d, q] = cells[j];
-                if (j != i && tried.block[d][q] == colour) {
-                    nearest = std::min(nearest, std::abs(d - c) + std::abs(q - r));
-                }
-            }
-            spread += nearest;
-        }
-        if (!touching && spread > bestSpread) {
-            bestSpread = spread;
-            best = tried;
-        }
-    }
-    if (bestSpread < 0) return false;
-    sketch = best;
     return true;
 }
 
@@ -202,11 +157,6 @@ LevelRows rowsOf(const Sketch& sketch) {
         }
     }
     return rows;
-}
-
-std::uint64_t candidateSeed(std::uint64_t seed, int attempt) {
-    Random mix(seed * 0x100000001B3ULL + static_cast<std::uint64_t>(attempt));
-    return mix.next();
 }
 
 // Whether no two blocks of one colour touch in a row or column.
@@ -224,22 +174,111 @@ bool apart(const LevelRows& rows) {
     return true;
 }
 
+// How far apart the blocks of each colour lie: the sum over the blocks of the distance (in
+// cells along rows and columns) to the nearest other block of its colour.
+int spreadOf(const Sketch& sketch, const std::vector<Cell>& cells) {
+    int spread = 0;
+    for (const Cell& cell : cells) {
+        const char colour = sketch.block[cell.col][cell.row];
+        int nearest = 99;
+        for (const Cell& other : cells) {
+            if (other != cell && sketch.block[other.col][other.row] == colour) {
+                nearest = std::min(nearest,
+                                   std::abs(other.col - cell.col) + std::abs(other.row - cell.row));
+            }
+        }
+        spread += nearest;
+    }
+    return spread;
+}
+
+// Colours the placed blocks: every colour at least twice, no two of one colour side by side in
+// a row or column. Of a few tries it keeps the one whose blocks of a colour lie furthest apart,
+// since colours that must be brought together across the board make longer puzzles.
+bool colourBlocks(Sketch& sketch, Random& random, const std::string& letters) {
+    std::vector<Cell> cells;
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int r = 1; r <= kRows; ++r) {
+            if (sketch.holds(c, r)) cells.push_back({c, r});
+        }
+    }
+    const int k = static_cast<int>(letters.size());
+    if (static_cast<int>(cells.size()) < 2 * k) return false;
+    int bestSpread = -1;
+    Sketch best = sketch;
+    for (int attempt = 0; attempt < 24; ++attempt) {
+        std::vector<char> colours;
+        for (std::size_t i = 0; i < cells.size(); ++i) colours.push_back(letters[i % k]);
+        random.shuffle(colours);
+        Sketch tried = sketch;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            tried.block[cells[i].col][cells[i].row] = colours[i];
+        }
+        if (!apart(rowsOf(tried))) continue;
+        const int spread = spreadOf(tried, cells);
+        if (spread > bestSpread) {
+            bestSpread = spread;
+            best = tried;
+        }
+    }
+    if (bestSpread < 0) return false;
+    sketch = best;
+    return true;
+}
+
+// One of three outlines: a cavity with ledges, pillars and shafts; storeys; or storeys with
+// ledges. Some are made symmetric.
+void drawOutline(Sketch& sketch, Random& random) {
+    const int style = random.below(3);
+    if (style == 0) {
+        drawCavity(sketch, random);
+    } else {
+        drawFloors(sketch, random, random.between(1, 2));
+    }
+    if (style != 1) drawLedges(sketch, random, random.between(0, 3));
+    if (style == 0) {
+        for (int n = random.between(0, 2); n > 0; --n) drawPillar(sketch, random);
+        if (random.chance(40)) drawShaft(sketch, random);
+    }
+    if (random.chance(35)) mirrorWalls(sketch);
+}
+
+// Every level has at least six blocks.
+int leastBlocks(const GeneratorSettings& settings) {
+    return std::max(6, settings.minBlocks > 0 ? settings.minBlocks : 2 * settings.colours);
+}
+
+// Outlines drawn for one candidate before it is given up: far more than any settings that
+// pass settingsProblem ever need.
+constexpr int kMostOutlines = 10000;
+
+std::uint64_t candidateSeed(std::uint64_t seed, int attempt) {
+    Random mix(seed * 0x100000001B3ULL + static_cast<std::uint64_t>(attempt));
+    return mix.next();
+}
+
 // Lengthens a level by swapping the colours of two blocks at a time, keeping each swap that
 // leaves the shortest solution no shorter; stops once it reaches minMoves.
-LevelRows climb(LevelRows rows, int moves, const GeneratorSettings& settings, Random& random) {
-    std::vector<std::pair<int, int>> blocks;
+// The cell's code in rows drawn top row first.
+char& codeAt(LevelRows& rows, const Cell& cell) {
+    return rows[cell.row - 1][cell.col - 1];
+}
+
+// `moves` follows the kept changes: the length of the result's shortest solution.
+LevelRows climb(LevelRows rows, int& moves, const GeneratorSettings& settings, Random& random) {
+    std::vector<Cell> blocks;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (isBlock(rows[r][c])) blocks.push_back({r, c});
+            if (isBlock(rows[r][c])) blocks.push_back({c + 1, r + 1});
         }
     }
     const int n = static_cast<int>(blocks.size());
     for (int step = 0; step < settings.climbSteps && moves < settings.minMoves; ++step) {
-        const auto [r1, c1] = blocks[random.below(n)];
-        const auto [r2, c2] = blocks[random.below(n)];
-        if (rows[r1][c1] == rows[r2][c2]) continue;
+        const Cell first = blocks[random.below(n)];
+        const Cell second = blocks[random.below(n)];
+        if (codeAt(rows, first) == codeAt(rows, second)) continue;
         LevelRows tried = rows;
-        std::swap(tried[r1][c1], tried[r2][c2]);
+        std::swap(codeAt(tried, first), codeAt(tried, second));
         if (!apart(tried)) continue;
         const SolveResult result = LevelSearch(tried).run(settings.limits);
         if (result.outcome != SolveOutcome::Proven) continue;
@@ -253,11 +292,17 @@ LevelRows climb(LevelRows rows, int moves, const GeneratorSettings& settings, Ra
 
 }  // namespace
 
-LevelRows drawCandidate(const GeneratorSettings& settings, int attempt) {
+std::optional<std::string> settingsProblem(const GeneratorSettings& settings) {
+    if (leastBlocks(settings) > kMostBlocks) {
+        return "--blocks: at most " + std::to_string(kMostBlocks) +
+               " blocks fit into a playfield with room to move";
+    }
+    return std::nullopt;
+}
+
+std::optional<LevelRows> drawCandidate(const GeneratorSettings& settings, int attempt) {
     Random random(candidateSeed(settings.seed, attempt));
-    // Every level has at least six blocks.
-    const int minBlocks =
-        std::max(6, settings.minBlocks > 0 ? settings.minBlocks : 2 * settings.colours);
+    const int minBlocks = leastBlocks(settings);
     const int maxBlocks =
         std::min(32, settings.maxBlocks > 0 ? settings.maxBlocks : 3 * settings.colours);
     std::string letters = "abcdefgh";
@@ -265,22 +310,9 @@ LevelRows drawCandidate(const GeneratorSettings& settings, int attempt) {
     random.shuffle(pool);
     letters.assign(pool.begin(), pool.begin() + settings.colours);
     std::sort(letters.begin(), letters.end());
-    for (;;) {
+    for (int outline = 0; outline < kMostOutlines; ++outline) {
         Sketch sketch;
-        // One of three outlines: a cavity with ledges, pillars and shafts; storeys; or storeys
-        // with ledges. Some are made symmetric.
-        const int style = random.below(3);
-        if (style == 0) {
-            drawCavity(sketch, random);
-        } else {
-            drawFloors(sketch, random, random.between(1, 2));
-        }
-        if (style != 1) drawLedges(sketch, random, random.between(0, 3));
-        if (style == 0) {
-            for (int n = random.between(0, 2); n > 0; --n) drawPillar(sketch, random);
-            if (random.chance(40)) drawShaft(sketch, random);
-        }
-        if (random.chance(35)) mirrorWalls(sketch);
+        drawOutline(sketch, random);
         const int blocks = random.between(minBlocks, std::max(minBlocks, maxBlocks));
         // Room to move: at least as many free cells as blocks.
         if (openCells(sketch) < 2 * blocks + 4) continue;
@@ -288,6 +320,7 @@ LevelRows drawCandidate(const GeneratorSettings& settings, int attempt) {
         if (!colourBlocks(sketch, random, letters)) continue;
         return rowsOf(sketch);
     }
+    return std::nullopt;
 }
 
 std::vector<GeneratedLevel> generateLevels(
@@ -295,7 +328,9 @@ std::vector<GeneratedLevel> generateLevels(
     std::vector<GeneratedLevel> kept;
     for (int attempt = 0;
          attempt < settings.attempts && static_cast<int>(kept.size()) < settings.count; ++attempt) {
-        LevelRows rows = drawCandidate(settings, attempt);
+        const auto drawn = drawCandidate(settings, attempt);
+        if (!drawn) continue;
+        LevelRows rows = *drawn;
         // A quick search first: most candidates are too short, too long or too wide to keep.
         const SolveResult quick = LevelSearch(rows).run(settings.limits);
         if (quick.outcome != SolveOutcome::Proven) continue;
@@ -304,7 +339,6 @@ std::vector<GeneratedLevel> generateLevels(
             moves + 12 >= settings.minMoves) {
             Random random(candidateSeed(~settings.seed, attempt));
             rows = climb(rows, moves, settings, random);
-            moves = stepCount(LevelSearch(rows).run(settings.limits).solution);
         }
         if (moves < settings.minMoves || moves > settings.maxMoves) continue;
         const RatedLevel rated = rateLevel(rows, settings.limits);

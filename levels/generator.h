@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,9 +38,17 @@ struct GeneratedLevel {
     double seconds = 0;  // the rating search's time
 };
 
+// The most blocks a candidate can hold: outlines open at most columns 2-9 of rows 2-7, 48
+// cells, and a candidate keeps two free cells per block and four more.
+constexpr int kMostBlocks = 22;
+
+// Why no candidate can ever be drawn with these settings, if so.
+std::optional<std::string> settingsProblem(const GeneratorSettings& settings);
+
 // Candidate `attempt` of a run: a playfield with resting blocks of the settings' colours, every
-// colour at least twice, no two blocks of one colour touching in a row or column.
-LevelRows drawCandidate(const GeneratorSettings& settings, int attempt);
+// colour at least twice, no two blocks of one colour touching in a row or column. Nothing when
+// no outline drawn for it took the blocks.
+std::optional<LevelRows> drawCandidate(const GeneratorSettings& settings, int attempt);
 
 // Draws, solves and rates candidates in order until `count` are kept or the attempts run out.
 // With climbSteps, a candidate up to 12 moves short of minMoves is lengthened by hill climbing:

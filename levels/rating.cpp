@@ -44,10 +44,38 @@ void describeSolution(const GameState& start, const std::string& solution, Ratin
     GameState state = start;
     GroupView view;
     for (int k = 0; k < stepCount(solution); ++k) {
-        playStoredMove(state, view, *storedMove(solution, k));
+        playStoredMove(state, view, *parseMove(solution, k));
         rating.mostGroups = std::max(rating.mostGroups, view.takeGroups());
     }
     rating.longestLine = view.longestLine();
+}
+
+// The moves tried from boards on a shortest path, and those of them that stay on one.
+struct MoveCounts {
+    double tried = 0;
+    double kept = 0;
+};
+
+// Marks which boards first to last - 1 lie on a shortest path, from the marks of the next
+// depth's boards (next to after - 1), and counts their moves.
+MoveCounts markPaths(const LevelSearch& search, std::uint32_t first, std::uint32_t last,
+                     std::uint32_t next, std::uint32_t after, bool lastDepth,
+                     std::vector<std::uint8_t>& onPath) {
+    MoveCounts counts;
+    for (std::uint32_t board = first; board < last; ++board) {
+        int legal = 0, good = 0;
+        search.forEachMove(board, [&](const Move&, std::uint32_t to) {
+            ++legal;
+            const bool cleared = to == LevelSearch::kCleared && lastDepth;
+            const bool onward = to >= next && to < after && onPath[to];
+            good += cleared || onward;
+        });
+        if (good == 0) continue;
+        onPath[board] = 1;
+        counts.tried += legal;
+        counts.kept += good;
+    }
+    return counts;
 }
 
 }  // namespace
@@ -67,25 +95,25 @@ RatedLevel rateLevel(const LevelRows& rows, const SolverLimits& limits) {
     }
 
     // Walk back from the last depth: a board lies on a shortest path when one of its moves
-    // clears the board (last depth) or leads to such a board one depth further.
-    std::vector<bool> onPath(search.layerStart(moves), false);
+    // clears the board (last depth) or leads to such a board one depth further. The boards of
+    // one depth are independent, so each depth is walked in blocks on parallel threads.
+    std::vector<std::uint8_t> onPath(search.layerStart(moves), 0);
+    const int threads = threadsFor(limits);
     double trapSum = 0;
     for (int depth = moves - 1; depth >= 0; --depth) {
         const std::uint32_t next = search.layerStart(depth + 1);
         const std::uint32_t after = depth + 2 <= moves ? search.layerStart(depth + 2) : next;
+        std::vector<MoveCounts> blocks(blockCount(search.layerStart(depth), next));
+        forEachBlock(threads, search.layerStart(depth), next,
+                     [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
+                         blocks[block] = markPaths(search, first, last, next, after,
+                                                   depth == moves - 1, onPath);
+                     });
+        // Whole numbers, so the sum does not depend on the blocks.
         double tried = 0, kept = 0;
-        for (std::uint32_t board = search.layerStart(depth); board < next; ++board) {
-            int legal = 0, good = 0;
-            search.forEachMove(board, [&](const StoredMove&, std::uint32_t to) {
-                ++legal;
-                const bool cleared = to == LevelSearch::kCleared && depth == moves - 1;
-                const bool onward = to >= next && to < after && onPath[to];
-                good += cleared || onward;
-            });
-            if (good == 0) continue;
-            onPath[board] = true;
-            tried += legal;
-            kept += good;
+        for (const MoveCounts& counts : blocks) {
+            tried += counts.tried;
+            kept += counts.kept;
         }
         const double trap = tried > 0 ? 1 - kept / tried : 0;
         trapSum += trap;

@@ -1,15 +1,9 @@
 #include "levels/replay.h"
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 
 namespace brolk {
-
-bool moveApplies(const GameState& state, std::string_view solution, int k) {
-    const auto move = storedMove(solution, k);
-    return move && onPlayfield(move->col, move->row) && onPlayfield(move->target, move->row) &&
-           isBlock(state.at(move->col, move->row)) && isFree(state.at(move->target, move->row));
-}
 
 std::optional<std::string> solutionProblem(const LevelData& level) {
     const int steps = stepCount(level.solution);
@@ -21,10 +15,11 @@ std::optional<std::string> solutionProblem(const LevelData& level) {
     SilentView view;
     for (int k = 0; k < steps; ++k) {
         const std::string text = level.solution.substr(static_cast<std::size_t>(k) * 3, 3);
-        if (!moveApplies(state, level.solution, k)) {
+        const auto move = parseMove(level.solution, k);
+        if (!move || !isLegal(state, *move)) {
             return "move " + std::to_string(k + 1) + " (" + text + ") does not apply";
         }
-        playStoredMove(state, view, *storedMove(level.solution, k));
+        playStoredMove(state, view, *move);
         const int left = CountBlocks(state);
         if (left == 0 && k + 1 < steps) {
             return "the board is clear after move " + std::to_string(k + 1) + " of " +

@@ -9,9 +9,6 @@
 
 namespace brolk {
 
-// Whether a move can be played as stored: its cell holds a block and its target is free.
-bool moveApplies(const GameState& state, std::string_view solution, int k);
-
 // Plays the whole solution with a view that shows nothing. Returns a description of the first
 // problem: a move that does not apply, a board cleared before the last move, or blocks left
 // after it. Nothing when the solution clears the board with its last move.

@@ -1,35 +1,18 @@
 #include "levels/solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <thread>
 #include <unordered_set>
 
 #include "board/rules.h"
+#include "board/search_move.h"
 
 namespace brolk {
 
-std::string moveText(const StoredMove& move) {
-    std::string text;
-    text += move.col == 10 ? 'A' : static_cast<char>('0' + move.col);
-    text += static_cast<char>('0' + move.row);
-    text += move.target < move.col ? 'l' : 'r';
-    return text;
-}
-
 namespace {
-
-// Calls f for every move the demonstration can play on this board, in board order.
-template <typename F>
-void forEachLegalMove(const GameState& state, F&& f) {
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-            if (!isBlock(state.at(c, r))) continue;
-            if (c > 1 && isFree(state.at(c - 1, r))) f(StoredMove{c, r, c - 1});
-            if (c < kColumns && isFree(state.at(c + 1, r))) f(StoredMove{c, r, c + 1});
-        }
-    }
-}
 
 // Cells that blocks can ever occupy: free or holding a block at the start.
 bool isOpen(char code) {
@@ -37,12 +20,6 @@ bool isOpen(char code) {
 }
 
 }  // namespace
-
-std::vector<StoredMove> legalMoves(const GameState& state) {
-    std::vector<StoredMove> moves;
-    forEachLegalMove(state, [&](const StoredMove& move) { moves.push_back(move); });
-    return moves;
-}
 
 BoardCodec::BoardCodec(const GameState& start) {
     for (int c = 1; c <= kColumns; ++c) {
@@ -65,14 +42,14 @@ constexpr std::array<std::uint8_t, 256> kNibble = [] {
 
 }  // namespace
 
-void BoardCodec::encode(const GameState& state, std::uint64_t* key) const {
+void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
     const std::size_t cells = cells_.size();
     for (std::size_t w = 0, i = 0; w < static_cast<std::size_t>(words_); ++w) {
         std::uint64_t word = 0;
         for (int shift = 0; shift < 64 && i < cells; shift += 4, ++i) {
-            word |= static_cast<std::uint64_t>(
-                        kNibble[static_cast<unsigned char>(state.Board[cells_[i]])])
-                    << shift;
+            word |=
+                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])])
+                << shift;
         }
         key[w] = word;
     }
@@ -85,30 +62,38 @@ void BoardCodec::decode(const std::uint64_t* key, GameState& state) const {
     }
 }
 
-DeadEnds::DeadEnds(const GameState& start) {
+DeadEnds::DeadEnds(const GameState& start, const BoardCodec& codec) : words_(codec.words()) {
+    // A cell's bit is its place in the codec's list of open cells, as in a packed board.
     std::array<int, kGridCells> bit{};
     bit.fill(-1);
-    int bits = 0;
+    const int bits = static_cast<int>(codec.cells().size());
     unsigned colours = 0;
-    for (int c = 1; c <= kColumns; ++c) {
-        for (int r = 1; r <= kRows; ++r) {
-            const char code = start.at(c, r);
-            if (!isOpen(code)) continue;
-            bit[cellIndex(c, r)] = bits++;
-            if (isBlock(code)) colours |= 1u << (code - 'a');
-        }
+    for (int b = 0; b < bits; ++b) {
+        const int cell = codec.cells()[b];
+        bit[cell] = b;
+        if (isBlock(start.Board[cell])) colours |= 1u << (start.Board[cell] - 'a');
     }
     for (int colour = 0; colour < 13; ++colour) {
         if (colours >> colour & 1) colours_.push_back(colour + 1);
     }
-    words_ = std::max(1, (bits * 4 + 63) / 64);
     reach_.resize(static_cast<std::size_t>(bits));
     beside_.resize(static_cast<std::size_t>(bits));
-    auto set = [&](Mask& mask, int col, int row) {
-        if (!onPlayfield(col, row)) return;
-        const int b = bit[cellIndex(col, row)];
-        if (b >= 0) (b < 64 ? mask.lo : mask.hi) |= std::uint64_t{1} << (b % 64);
-    };
+    findReach(bit);
+    findBeside(bit);
+}
+
+namespace {
+
+void setBit(DeadEnds::Mask& mask, const std::array<int, kGridCells>& bit, int col, int row) {
+    if (!onPlayfield(col, row)) return;
+    const int b = bit[cellIndex(col, row)];
+    if (b >= 0) (b < 64 ? mask.lo : mask.hi) |= std::uint64_t{1} << (b % 64);
+}
+
+}  // namespace
+
+void DeadEnds::findReach(const std::array<int, kGridCells>& bit) {
+    auto set = [&](Mask& mask, int col, int row) { setBit(mask, bit, col, row); };
     // Reach grows from the bottom row up: a block goes one column sideways in its own row or
     // falls one row, so a cell reaches its row's open run and whatever the cells below that
     // run reach.
@@ -128,6 +113,10 @@ DeadEnds::DeadEnds(const GameState& start) {
             }
         }
     }
+}
+
+void DeadEnds::findBeside(const std::array<int, kGridCells>& bit) {
+    auto set = [&](Mask& mask, int col, int row) { setBit(mask, bit, col, row); };
     for (int c = 1; c <= kColumns; ++c) {
         for (int r = 1; r <= kRows; ++r) {
             const int from = bit[cellIndex(c, r)];
@@ -207,6 +196,10 @@ public:
         return h;
     }
 
+    void prefetchSlot(std::uint64_t h) const {
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(h) & (slots_.size() - 1)]);
+    }
+
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t h,
                                           std::uint64_t info) {
         if ((size_ + 1) * 2 > slots_.size()) grow();
@@ -214,7 +207,7 @@ public:
         if (slots_[slot] != 0) return {static_cast<std::uint32_t>(slots_[slot]) - 1, false};
         const auto board = static_cast<std::uint32_t>(size_);
         if (size_ % kChunk == 0) {
-            chunks_.push_back(std::make_unique<std::uint64_t[]>(kChunk * stride_));
+            chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunk * stride_));
         }
         std::uint64_t* record = chunks_.back().get() + (board % kChunk) * stride_;
         std::copy(key, key + words_, record);
@@ -297,19 +290,72 @@ private:
 
 namespace {
 
-// The move that first reached a board and the board it was played on, in one word.
-std::uint64_t packInfo(std::uint32_t parent, const StoredMove& move) {
-    const std::uint64_t packed = static_cast<std::uint64_t>(move.col) |
-                                 static_cast<std::uint64_t>(move.row) << 4 |
-                                 static_cast<std::uint64_t>(move.target > move.col) << 8;
-    return parent | packed << 32;
+// The word stored with each board: the board it was reached from and the move that reached it,
+// the move packed as in catalogue order of its parts:
+//   bits  0-31  the parent's board number (kNone for the start, which has no parent)
+//   bits 32-35  the move's column, 1-10
+//   bits 36-39  the move's row, 1-8
+//   bit  40     1 when the move goes right, 0 when it goes left
+constexpr int kMoveShift = 32;
+
+std::uint64_t packMove(const Move& move) {
+    return static_cast<std::uint64_t>(move.col) | static_cast<std::uint64_t>(move.row) << 4 |
+           static_cast<std::uint64_t>(move.target > move.col) << 8;
 }
 
-StoredMove unpackMove(std::uint64_t info) {
-    const int col = static_cast<int>(info >> 32 & 0xF);
-    const int row = static_cast<int>(info >> 36 & 0xF);
-    return StoredMove{col, row, (info >> 40 & 1) ? col + 1 : col - 1};
+Move unpackMove(std::uint64_t packed) {
+    const int col = static_cast<int>(packed & 0xF);
+    const int row = static_cast<int>(packed >> 4 & 0xF);
+    return Move{col, row, (packed >> 8 & 1) ? col + 1 : col - 1};
 }
+
+std::uint64_t parentWord(std::uint32_t parent, const Move& move) {
+    return parent | packMove(move) << kMoveShift;
+}
+
+std::uint32_t parentOf(std::uint64_t word) {
+    return static_cast<std::uint32_t>(word);
+}
+
+// Boards handed to a thread at a time: enough to make the handing over cheap, few enough that
+// a thread the machine holds back leaves little for the others to wait for.
+constexpr std::uint32_t kBoardsPerBlock = 256;
+
+// How often the limits are looked at: every this many boards, counted by board number.
+constexpr std::uint32_t kLimitCheckInterval = 1024;
+
+// Boards expanded together before the table takes in what they lead to.
+constexpr std::uint32_t kBoardsPerRound = 64 * kBoardsPerBlock;
+
+}  // namespace
+
+int threadsFor(const SolverLimits& limits) {
+    if (limits.threads > 0) return limits.threads;
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+std::uint32_t blockCount(std::uint32_t first, std::uint32_t last) {
+    return (last - first + kBoardsPerBlock - 1) / kBoardsPerBlock;
+}
+
+void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work) {
+    const std::uint32_t blocks = blockCount(first, last);
+    std::atomic<std::uint32_t> next{0};
+    auto worker = [&] {
+        for (std::uint32_t block; (block = next.fetch_add(1)) < blocks;) {
+            const std::uint32_t from = first + block * kBoardsPerBlock;
+            work(block, from, std::min(last, from + kBoardsPerBlock));
+        }
+    };
+    std::vector<std::jthread> helpers;
+    for (std::uint32_t t = 1; t < std::min<std::uint32_t>(threads, blocks); ++t) {
+        helpers.emplace_back(worker);
+    }
+    worker();
+}
+
+namespace {
 
 GameState startOf(const LevelRows& rows) {
     LevelData level;
@@ -323,149 +369,256 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+bool allZero(const std::uint64_t* key, std::size_t words) {
+    return std::all_of(key, key + words, [](std::uint64_t w) { return w == 0; });
+}
+
 }  // namespace
 
+// What the moves of a run of consecutive boards lead to, before the table takes it in: for each
+// board its cleared boards and dead ends, and in move order the boards that may be new (with
+// their packed cells) and, when shortest paths are counted, the boards of the next depth seen
+// before.
+struct LevelSearch::Expansion {
+    struct Outcome {
+        std::uint32_t childrenEnd = 0;  // its children are those before this one
+        std::uint32_t deadEnds = 0;
+        std::uint32_t clearing = 0;  // moves that clear the board
+        Move firstClearing;
+    };
+    struct Child {
+        std::uint64_t hash = 0;
+        std::uint32_t seen = Table::kNone;  // the board's number when seen before, else new
+        std::uint32_t move = 0;             // packed as in the parent word
+    };
+    std::uint32_t first = 0;  // the boards first to last - 1
+    std::uint32_t last = 0;
+    std::vector<Outcome> boards;
+    std::vector<Child> children;
+    std::vector<std::uint64_t> keys;  // the packed cells of each child, `words` each
+    // One board's moves while they are played: two for each open cell at the most.
+    std::vector<Child> played;
+    std::vector<std::uint64_t> playedKeys;
+};
+
+// The state of one run of the search.
+struct LevelSearch::Run {
+    SolverLimits limits;
+    bool allShortest = false;
+    int threads = 1;
+    std::chrono::steady_clock::time_point clockStart;
+    SolveResult result;
+    std::uint32_t goalParent = Table::kNone;  // the board of the first clearing move
+    Move goalMove;
+};
+
 LevelSearch::LevelSearch(const LevelRows& rows)
-    : start_(startOf(rows)), codec_(start_), deadEnds_(start_) {}
+    : start_(startOf(rows)), codec_(start_), deadEnds_(start_, codec_) {}
 
 LevelSearch::~LevelSearch() = default;
-
-int LevelSearch::depthsSearched() const {
-    return static_cast<int>(layers_.size()) - 1;
-}
 
 std::uint32_t LevelSearch::layerStart(int depth) const {
     return layers_[depth];
 }
 
-double LevelSearch::pathsTo(std::uint32_t board) const {
-    return board < paths_.size() ? paths_[board] : 0;
-}
-
 SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
-    const auto clockStart = std::chrono::steady_clock::now();
+    Run run{limits,       allShortest, threadsFor(limits), std::chrono::steady_clock::now(), {},
+            Table::kNone, {}};
     table_ = std::make_unique<Table>(codec_.words());
     layers_.clear();
     paths_.clear();
     goalPaths_ = 0;
-    SolveResult result;
-    auto finish = [&](SolveOutcome outcome) {
-        result.outcome = outcome;
-        result.boardsStored = table_->size();
-        result.bytes = table_->bytes() + paths_.capacity() * sizeof(double);
-        result.seconds = secondsSince(clockStart);
-        return result;
-    };
     if (CountBlocks(start_) == 0) {
         goalPaths_ = 1;
-        return finish(SolveOutcome::Proven);
+        return finish(run, SolveOutcome::Proven);
     }
-    result.lowerBound = 1;
+    run.result.lowerBound = 1;
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
     codec_.encode(start_, key.data());
-    if (deadEnds_.dead(key.data())) return finish(SolveOutcome::Unsolvable);
+    if (deadEnds_.dead(key.data())) return finish(run, SolveOutcome::Unsolvable);
     table_->insert(key.data(), Table::kNone);
     if (allShortest) paths_.push_back(1);
     layers_ = {0, 1};
-
-    SilentView view;
-    GameState state = start_;
-    // Two moves for each open cell at the most.
-    const std::size_t words = key.size();
-    const std::size_t mostMoves = 2 * codec_.cells().size();
-    std::vector<std::uint64_t> keys(mostMoves * words);
-    std::vector<std::uint64_t> hashes(mostMoves);
-    std::vector<StoredMove> moves(mostMoves);
-    std::uint32_t goalParent = Table::kNone;
-    StoredMove goalMove;
-    bool limited = false;
     for (int depth = 0;; ++depth) {
-        const std::uint32_t begin = layers_[depth];
-        const std::uint32_t end = layers_[depth + 1];
-        for (std::uint32_t board = begin; board < end; ++board) {
-            if ((board & 1023) == 0 &&
-                (table_->size() >= limits.maxBoards ||
-                 table_->bytesAfterGrowth() + paths_.capacity() * sizeof(double) >
-                     limits.maxBytes ||
-                 (limits.maxSeconds > 0 && secondsSince(clockStart) > limits.maxSeconds))) {
-                limited = true;
-                break;
-            }
-            codec_.decode(table_->key(board), state);
-            ++result.boardsExamined;
-            // First all moves are played and their boards packed, and the table's slots for
-            // them are fetched; then the table is asked, by which time the slots are there.
-            std::size_t children = 0;
-            forEachLegalMove(state, [&](const StoredMove& move) {
-                GameState child = state;
-                playStoredMove(child, view, move);
-                std::uint64_t* childKey = &keys[children * words];
-                codec_.encode(child, childKey);
-                if (std::all_of(childKey, childKey + words,
-                                [](std::uint64_t w) { return w == 0; })) {
-                    if (goalParent == Table::kNone) {
-                        goalParent = board;
-                        goalMove = move;
-                    }
-                    if (allShortest) goalPaths_ += paths_[board];
-                    return;
-                }
-                moves[children] = move;
-                hashes[children] = table_->prefetch(childKey);
-                ++children;
-            });
-            for (std::size_t i = 0; i < children; ++i) {
-                const std::uint64_t* childKey = &keys[i * words];
-                // Most boards have been seen before: look first, and test only new boards for
-                // dead ends.
-                const std::uint32_t seen = table_->find(childKey, hashes[i]);
-                if (seen != Table::kNone) {
-                    if (allShortest && seen >= end) paths_[seen] += paths_[board];
-                    continue;
-                }
-                if (deadEnds_.dead(childKey)) {
-                    ++result.deadBoards;
-                    continue;
-                }
-                table_->insert(childKey, hashes[i], packInfo(board, moves[i]));
-                if (allShortest) paths_.push_back(paths_[board]);
-            }
-            if (goalParent != Table::kNone && !allShortest) break;
-        }
-        if (goalParent != Table::kNone) {
-            std::vector<StoredMove> path{goalMove};
-            for (std::uint32_t b = goalParent; b != 0;
-                 b = static_cast<std::uint32_t>(table_->info(b))) {
-                path.push_back(unpackMove(table_->info(b)));
-            }
-            for (auto move = path.rbegin(); move != path.rend(); ++move) {
-                result.solution += moveText(*move);
-            }
-            result.lowerBound = depth + 1;
+        const bool limited = searchLayer(depth, run);
+        if (run.goalParent != Table::kNone) {
+            run.result.solution = walkBack(run.goalParent, run.goalMove);
+            run.result.lowerBound = depth + 1;
             layers_.push_back(static_cast<std::uint32_t>(table_->size()));
-            return finish(SolveOutcome::Proven);
+            return finish(run, SolveOutcome::Proven);
         }
-        if (limited) {
-            result.lowerBound = depth + 1;
-            return finish(SolveOutcome::Limited);
-        }
+        run.result.lowerBound = depth + 1;
+        if (limited) return finish(run, SolveOutcome::Limited);
         layers_.push_back(static_cast<std::uint32_t>(table_->size()));
-        result.lowerBound = depth + 2;
-        if (layers_[depth + 2] == end) return finish(SolveOutcome::Unsolvable);
+        run.result.lowerBound = depth + 2;
+        if (layers_[depth + 2] == layers_[depth + 1]) return finish(run, SolveOutcome::Unsolvable);
     }
 }
 
-void LevelSearch::forEachMove(
-    std::uint32_t board, const std::function<void(const StoredMove&, std::uint32_t)>& visit) const {
+SolveResult LevelSearch::finish(Run& run, SolveOutcome outcome) const {
+    run.result.outcome = outcome;
+    run.result.boardsStored = table_->size();
+    run.result.bytes = table_->bytes() + paths_.capacity() * sizeof(double);
+    run.result.seconds = secondsSince(run.clockStart);
+    return run.result;
+}
+
+bool LevelSearch::limitReached(const Run& run) const {
+    const SolverLimits& limits = run.limits;
+    return table_->size() >= limits.maxBoards ||
+           table_->bytesAfterGrowth() + paths_.capacity() * sizeof(double) > limits.maxBytes ||
+           (limits.maxSeconds > 0 && secondsSince(run.clockStart) > limits.maxSeconds);
+}
+
+// The boards of one depth, a round at a time: the round's boards are expanded, then their
+// outcomes are taken in board by board, in board order, exactly as if each board had been
+// expanded and taken in alone. Returns whether a limit stopped the search.
+bool LevelSearch::searchLayer(int depth, Run& run) {
+    const std::uint32_t end = layers_[depth + 1];
+    std::vector<Expansion> blocks(blockCount(0, kBoardsPerRound));
+    for (std::uint32_t round = layers_[depth]; round < end;) {
+        const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
+        forEachBlock(run.threads, round, roundEnd,
+                     [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
+                         expand(first, last, end, run.allShortest, blocks[block]);
+                     });
+        for (std::uint32_t block = 0; block < blockCount(round, roundEnd); ++block) {
+            const Expansion& expansion = blocks[block];
+            for (std::uint32_t board = expansion.first; board < expansion.last; ++board) {
+                if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
+                takeIn(board, expansion, run);
+                if (run.goalParent != Table::kNone && !run.allShortest) return false;
+            }
+        }
+        round = roundEnd;
+    }
+    return false;
+}
+
+// Plays every legal move of the boards first to last - 1. Reads the table, never writes it.
+void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd,
+                         bool allShortest, Expansion& out) const {
+    const std::size_t mostMoves = 2 * codec_.cells().size();
+    out.played.resize(mostMoves);
+    out.playedKeys.resize(mostMoves * static_cast<std::size_t>(codec_.words()));
+    out.first = first;
+    out.last = last;
+    out.boards.clear();
+    out.children.clear();
+    out.keys.clear();
+    GameState state = start_;
+    for (std::uint32_t board = first; board < last; ++board) {
+        codec_.decode(table_->key(board), state);
+        expandBoard(state, layerEnd, allShortest, out);
+    }
+}
+
+void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
+                              Expansion& out) const {
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    Expansion::Outcome outcome;
+    // First all moves are played and their boards packed, and the table's slots for them are
+    // fetched; then the table is asked, by which time the slots are there.
+    std::size_t played = 0;
+    forEachLegalMove(state, [&](const Move& move) {
+        Grid child = state.Board;
+        playSearchMove(child, move);
+        std::uint64_t* key = &out.playedKeys[played * words];
+        codec_.encode(child, key);
+        if (allZero(key, words)) {
+            if (outcome.clearing++ == 0) outcome.firstClearing = move;
+            return;
+        }
+        out.played[played++] = {table_->prefetch(key), Table::kNone,
+                                static_cast<std::uint32_t>(packMove(move))};
+    });
+    // Most boards have been seen before: look first, and test only new boards for dead ends.
+    for (std::size_t i = 0; i < played; ++i) {
+        Expansion::Child child = out.played[i];
+        const std::uint64_t* key = &out.playedKeys[i * words];
+        child.seen = table_->find(key, child.hash);
+        if (child.seen != Table::kNone) {
+            // Only the paths into the next depth are counted.
+            if (!allShortest || child.seen < layerEnd) continue;
+        } else if (deadEnds_.dead(key)) {
+            ++outcome.deadEnds;
+            continue;
+        }
+        out.children.push_back(child);
+        out.keys.insert(out.keys.end(), key, key + words);
+    }
+    outcome.childrenEnd = static_cast<std::uint32_t>(out.children.size());
+    out.boards.push_back(outcome);
+}
+
+// Takes in one expanded board: its new boards enter the table in move order, and with
+// allShortest the shortest paths to it are passed on to the boards it leads to.
+void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& run) {
+    const std::size_t index = board - expansion.first;
+    const Expansion::Outcome& outcome = expansion.boards[index];
+    ++run.result.boardsExamined;
+    run.result.deadBoards += outcome.deadEnds;
+    if (outcome.clearing > 0 && run.goalParent == Table::kNone) {
+        run.goalParent = board;
+        run.goalMove = outcome.firstClearing;
+    }
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    const std::size_t from = index == 0 ? 0 : expansion.boards[index - 1].childrenEnd;
+    for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
+        goalPaths_ += paths_[board];
+    }
+    // The slots were fetched while the board was expanded, but have gone cold since.
+    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
+        if (expansion.children[i].seen == Table::kNone)
+            table_->prefetchSlot(expansion.children[i].hash);
+    }
+    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
+        const Expansion::Child& child = expansion.children[i];
+        std::uint32_t to = child.seen;
+        if (to == Table::kNone) {
+            const std::uint64_t word = parentWord(board, unpackMove(child.move));
+            const auto [number, isNew] =
+                table_->insert(&expansion.keys[i * words], child.hash, word);
+            if (isNew) {
+                if (run.allShortest) paths_.push_back(paths_[board]);
+                continue;
+            }
+            to = number;
+        }
+        if (run.allShortest) countPaths(board, to);
+    }
+}
+
+// Every shortest path to `board` continues as one to `to`, a board of the next depth. The
+// counts grow with the depth as products of the choices along the way and soon pass what 64
+// bits hold; a double keeps their size, which is all the rating uses (its logarithm).
+void LevelSearch::countPaths(std::uint32_t board, std::uint32_t to) {
+    paths_[to] += paths_[board];
+}
+
+// The solution: the clearing move and the moves that reached its board, back to the start.
+// The start, board 0, is the only board without a parent.
+std::string LevelSearch::walkBack(std::uint32_t parent, const Move& last) const {
+    std::vector<Move> path{last};
+    for (std::uint32_t b = parent; b != 0; b = parentOf(table_->info(b))) {
+        path.push_back(unpackMove(table_->info(b) >> kMoveShift));
+    }
+    std::string solution;
+    for (auto move = path.rbegin(); move != path.rend(); ++move) solution += moveText(*move);
+    return solution;
+}
+
+void LevelSearch::forEachMove(std::uint32_t board,
+                              const std::function<void(const Move&, std::uint32_t)>& visit) const {
     GameState state = start_;
     codec_.decode(table_->key(board), state);
-    SilentView view;
-    std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
-    forEachLegalMove(state, [&](const StoredMove& move) {
-        GameState child = state;
-        playStoredMove(child, view, move);
-        if (CountBlocks(child) == 0) return visit(move, kCleared);
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    std::vector<std::uint64_t> key(words);
+    forEachLegalMove(state, [&](const Move& move) {
+        Grid child = state.Board;
+        playSearchMove(child, move);
         codec_.encode(child, key.data());
+        if (allZero(key.data(), words)) return visit(move, kCleared);
         const std::uint32_t found = table_->find(key.data());
         visit(move, found == Table::kNone ? kNotStored : found);
     });
@@ -485,16 +638,15 @@ std::string beamSearch(const GameState& start, const DeadEnds& deadEnds, const B
     };
     std::vector<Entry> beam{{start, "", CountBlocks(start)}};
     std::unordered_set<std::string> seen;
-    SilentView view;
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.words()));
     for (int depth = 0; depth < kMaxDepth && !beam.empty(); ++depth) {
         std::vector<Entry> next;
         for (const Entry& entry : beam) {
             std::string found;
-            forEachLegalMove(entry.state, [&](const StoredMove& move) {
+            forEachLegalMove(entry.state, [&](const Move& move) {
                 if (!found.empty()) return;
                 GameState child = entry.state;
-                playStoredMove(child, view, move);
+                playSearchMove(child.Board, move);
                 const int blocks = CountBlocks(child);
                 if (blocks == 0) {
                     found = entry.moves + moveText(move);
@@ -522,8 +674,7 @@ SolveResult solveLevel(const LevelRows& rows, const SolverLimits& limits) {
     LevelSearch search(rows);
     SolveResult result = search.run(limits);
     if (result.outcome == SolveOutcome::Limited) {
-        const BoardCodec codec(search.start());
-        result.solution = beamSearch(search.start(), DeadEnds(search.start()), codec);
+        result.solution = beamSearch(search.start(), search.deadEnds(), search.codec());
     }
     return result;
 }

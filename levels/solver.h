@@ -10,19 +10,12 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/demo.h"
+#include "board/move.h"
 #include "levels/catalogue.h"
 
 namespace brolk {
 
 using LevelRows = std::array<std::string, kRows>;
-
-// A move as the catalogue writes it: "53r" is the block at column 5, row 3 going right.
-std::string moveText(const StoredMove& move);
-
-// Every move that the demonstration would play as stored on this board: a block with a free
-// playfield cell beside it. In board order (columns left to right, rows top down, "l" first).
-std::vector<StoredMove> legalMoves(const GameState& state);
 
 // Boards of one level packed as four bits per cell that is not a wall (0 free, 1.. a block).
 // Walls never move, so the packed cells and the level's walls together give the whole board.
@@ -30,7 +23,8 @@ class BoardCodec {
 public:
     explicit BoardCodec(const GameState& start);
     int words() const { return words_; }
-    void encode(const GameState& state, std::uint64_t* key) const;
+    void encode(const Grid& board, std::uint64_t* key) const;
+    void encode(const GameState& state, std::uint64_t* key) const { encode(state.Board, key); }
     // Writes the packed cells into a board that already holds the level's walls.
     void decode(const std::uint64_t* key, GameState& state) const;
     const std::vector<int>& cells() const { return cells_; }
@@ -46,15 +40,20 @@ private:
 // a block there can still reach; a block whose reach touches no partner's reach is lost.
 class DeadEnds {
 public:
-    explicit DeadEnds(const GameState& start);
-    // Whether a board, packed by the BoardCodec of the same level, is a dead end.
+    DeadEnds(const GameState& start, const BoardCodec& codec);
+    // Whether a board, packed by the codec given here, is a dead end.
     bool dead(const std::uint64_t* key) const;
 
-private:
+    // Cells as bits numbered like the codec's open cells.
     struct Mask {
         std::uint64_t lo = 0, hi = 0;
         bool meets(const Mask& other) const { return (lo & other.lo) || (hi & other.hi); }
     };
+
+private:
+    void findReach(const std::array<int, kGridCells>& bit);
+    void findBeside(const std::array<int, kGridCells>& bit);
+
     // Indexed like the codec's cells: the open cells in board order.
     std::vector<Mask> reach_;   // cells a block here can ever get to
     std::vector<Mask> beside_;  // cells in line next to one of those
@@ -66,7 +65,20 @@ struct SolverLimits {
     std::uint64_t maxBoards = 100'000'000;   // boards kept in the table of seen boards
     std::uint64_t maxBytes = 1'800'000'000;  // memory for that table
     double maxSeconds = 0;                   // 0: no time limit
+    int threads = 0;  // threads that expand boards; 0: one per core. Results never depend on it.
 };
+
+// The threads a search with these limits uses.
+int threadsFor(const SolverLimits& limits);
+
+// The boards first to last - 1 in consecutive blocks: blockCount of them, numbered in order.
+// forEachBlock runs work(block, blockFirst, blockLast) for each on up to `threads` threads,
+// each thread taking the next block not yet taken, and returns when all are done. What a block
+// gives does not depend on which thread ran it, so results kept per block are the same
+// whatever the threads.
+std::uint32_t blockCount(std::uint32_t first, std::uint32_t last);
+void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work);
 
 enum class SolveOutcome {
     Proven,      // the solution is a shortest one
@@ -86,7 +98,10 @@ struct SolveResult {
 };
 
 // The breadth-first search behind the solver and the rating. Boards are numbered in the order
-// they were first reached, so that those of one depth form one range.
+// they were first reached, so that those of one depth form one range. Each depth is searched in
+// rounds: the boards of a round are expanded (every legal move played and packed, the table
+// asked), then taken in one by one in board order (new boards numbered, shortest paths passed
+// on), so that the numbering and every count are those of a board-by-board search.
 class LevelSearch {
 public:
     explicit LevelSearch(const LevelRows& rows);
@@ -97,21 +112,34 @@ public:
     SolveResult run(const SolverLimits& limits, bool allShortest = false);
 
     // After run(): the boards of depth d are numbers layerStart(d) to layerStart(d + 1) - 1.
-    int depthsSearched() const;
     std::uint32_t layerStart(int depth) const;
     double shortestSolutions() const { return goalPaths_; }
-    double pathsTo(std::uint32_t board) const;
 
     // Calls back for every legal move of a stored board with the number of the board it leads
     // to: kCleared for the empty board, kNotStored for a dead end or a board never stored.
     static constexpr std::uint32_t kCleared = 0xFFFFFFFF;
     static constexpr std::uint32_t kNotStored = 0xFFFFFFFE;
     void forEachMove(std::uint32_t board,
-                     const std::function<void(const StoredMove&, std::uint32_t)>& visit) const;
+                     const std::function<void(const Move&, std::uint32_t)>& visit) const;
     const GameState& start() const { return start_; }
+    const BoardCodec& codec() const { return codec_; }
+    const DeadEnds& deadEnds() const { return deadEnds_; }
 
 private:
     class Table;
+    struct Expansion;
+    struct Run;
+    SolveResult finish(Run& run, SolveOutcome outcome) const;
+    bool limitReached(const Run& run) const;
+    bool searchLayer(int depth, Run& run);
+    void expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd, bool allShortest,
+                Expansion& out) const;
+    void expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
+                     Expansion& out) const;
+    void takeIn(std::uint32_t board, const Expansion& expansion, Run& run);
+    void countPaths(std::uint32_t board, std::uint32_t to);
+    std::string walkBack(std::uint32_t parent, const Move& last) const;
+
     GameState start_;
     BoardCodec codec_;
     DeadEnds deadEnds_;

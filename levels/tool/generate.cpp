@@ -80,6 +80,7 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
     }
     if (settings.count < 1) throw InputError("--count needs a number above 0");
     if (settings.attempts < 1) throw InputError("--attempts needs a number above 0");
+    if (const auto problem = settingsProblem(settings)) throw InputError(*problem);
     checkWritable(outPath);
     checkWritable(tablePath);
     const auto levels = generateLevels(settings, [&](const GeneratedLevel& level) {

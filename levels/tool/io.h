@@ -65,7 +65,6 @@ class ArgReader {
 public:
     explicit ArgReader(const Args& args) : args_(args) {}
     bool done() const { return at_ >= args_.size(); }
-    const std::string& peek() const { return args_[at_]; }
     std::string next() { return args_[at_++]; }
     std::string valueOf(const std::string& option);  // throws InputError when it is missing
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 #include "levels/replay.h"
 #include "levels/tool/io.h"
@@ -61,7 +61,7 @@ ReplayInput readInput(const Args& args, std::istream& in, bool& trace) {
         throw InputError("the moves \"" + input.moves + "\" are not three characters each");
     }
     for (int k = 0; k < stepCount(input.moves); ++k) {
-        if (!storedMove(input.moves, k)) {
+        if (!parseMove(input.moves, k)) {
             throw InputError("move " + std::to_string(k + 1) + " (\"" +
                              input.moves.substr(k * 3, 3) + "\") is not column, row, direction");
         }
@@ -78,9 +78,10 @@ int replay(const Args& args, std::istream& in, std::ostream& out, std::ostream&)
     placeLevel(state, input.level);
     ReplayView view(out, trace);
     for (int k = 0; k < stepCount(input.moves); ++k) {
+        const Move move = *parseMove(input.moves, k);
         out << "move " << k + 1 << ": " << input.moves.substr(k * 3, 3)
-            << (moveApplies(state, input.moves, k) ? "" : " (does not apply)") << "\n";
-        playStoredMove(state, view, *storedMove(input.moves, k));
+            << (isLegal(state, move) ? "" : " (does not apply)") << "\n";
+        playStoredMove(state, view, move);
         if (trace) continue;
         for (int r = 1; r <= kRows; ++r) {
             out << "|";

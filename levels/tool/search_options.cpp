@@ -14,6 +14,8 @@ bool takeLimit(const std::string& arg, ArgReader& reader, SolverLimits& limits) 
         limits.maxBytes = static_cast<std::uint64_t>(positive(arg)) << 20;
     } else if (arg == "--max-seconds") {
         limits.maxSeconds = positive(arg);
+    } else if (arg == "--threads") {
+        limits.threads = positive(arg);
     } else {
         return false;
     }

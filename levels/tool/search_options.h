@@ -8,7 +8,8 @@
 
 namespace brolk::tool {
 
-// Takes "--max-boards N", "--max-memory MB" or "--max-seconds S"; false for anything else.
+// Takes "--max-boards N", "--max-memory MB", "--max-seconds S" or "--threads N"; false for
+// anything else.
 bool takeLimit(const std::string& arg, ArgReader& reader, SolverLimits& limits);
 
 }  // namespace brolk::tool

@@ -58,8 +58,10 @@ constexpr OptionHelp kVerifyOptions[] = {
         {"--max-memory MB",                                                                    \
          "Stops the search when its tables would need more than MB megabytes (default " memory \
          ")."},                                                                                \
-    {                                                                                          \
-        "--max-seconds S", "Stops the search after S seconds (default: no time limit)."        \
+        {"--max-seconds S", "Stops the search after S seconds (default: no time limit)."}, {   \
+        "--threads N",                                                                         \
+            "Expands the boards of each depth on N threads (default: one per core), with the " \
+            "same results whatever N is."                                                      \
     }
 
 constexpr OptionHelp kSolveOptions[] = {
@@ -265,7 +267,8 @@ void printUsage(std::ostream& out) {
     printWrapped(out, kMoves, 0);
     out << "\n";
     printWrapped(out,
-                 "LIMITS are --max-boards N, --max-memory MB and --max-seconds S. \"brolk-levels "
+                 "LIMITS are --max-boards N, --max-memory MB, --max-seconds S and --threads N. "
+                 "\"brolk-levels "
                  "COMMAND --help\" explains a command and its options; \"man brolk-levels\" "
                  "tells all.",
                  0);

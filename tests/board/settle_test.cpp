@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 #include "board_fixture.h"
 
@@ -23,11 +23,11 @@ const Rows kLevel1 = {"xxxxxxxxxx", "xxxxxxxxxx", "xxxba  xxx", "xxxxx  xxx",
 
 Steps playMove(GameState& state, const std::string& move) {
     RecordingView view;
-    playStoredMove(state, view, *storedMove(move, 0));
+    playStoredMove(state, view, *parseMove(move, 0));
     return view.steps;
 }
 
-TEST(WorkedExample, Level1PlaysEachStepInOrder) {
+TEST(SolutionPlayback, Level1PlaysEachFallPauseAndClearingInOrder) {
     GameState state = boardOf(kLevel1);
     EXPECT_EQ(playMove(state, "53r"), (Steps{"repaint", "pause 50", "pause 50", "repaint",
                                              "pause 50", "repaint", "pause 50", "repaint"}));
@@ -43,7 +43,7 @@ TEST(WorkedExample, Level1PlaysEachStepInOrder) {
     EXPECT_EQ(state.SelRow, 0);
 }
 
-TEST(WorkedExample, Level2CascadeNeedsTheSecondPass) {
+TEST(SolutionPlayback, Level2CascadeNeedsTheSecondPass) {
     GameState state = boardOf({"xxxxxxxxxx", "xxxxxxxxxx", "xxx     xx", "xxx  a  xx", "xxx  c  xx",
                                "xxx ad  xx", "xxx dc cxx", "xxxxxxxxxx"});
     const Steps expected = {

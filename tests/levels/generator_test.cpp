@@ -8,13 +8,25 @@
 namespace brolk {
 namespace {
 
+TEST(DrawCandidate, GivesUpWhenTheBlocksCannotFit) {
+    GeneratorSettings settings;
+    settings.colours = 8;
+    settings.minBlocks = kMostBlocks + 1;
+    settings.maxBlocks = 32;
+    EXPECT_TRUE(settingsProblem(settings));
+    EXPECT_FALSE(drawCandidate(settings, 0));
+    settings.minBlocks = kMostBlocks;
+    EXPECT_FALSE(settingsProblem(settings));
+    EXPECT_TRUE(drawCandidate(settings, 0));
+}
+
 TEST(DrawCandidate, GivesARestingPlayfieldWithEveryColourTwiceAndNoneTouching) {
     for (int colours = 2; colours <= 8; ++colours) {
         GeneratorSettings settings;
         settings.seed = 5;
         settings.colours = colours;
         for (int attempt = 0; attempt < 20; ++attempt) {
-            const LevelRows rows = drawCandidate(settings, attempt);
+            const LevelRows rows = drawCandidate(settings, attempt).value();
             const std::string name = std::to_string(colours) + "/" + std::to_string(attempt);
             EXPECT_EQ(rows[0], "xxxxxxxxxx") << name;
             EXPECT_EQ(rows[7], "xxxxxxxxxx") << name;

@@ -75,6 +75,8 @@ TEST(SearchTools, RejectMalformedOptions) {
         {"rate --bogus", "unknown option --bogus"},
         {"generate --colours 9", "--colours needs a number from 2 to 8"},
         {"generate --colours 8 --blocks 10", "--blocks needs 2 blocks per colour"},
+        // Blocks that can never fit: the generator would draw outlines forever.
+        {"generate --colours 8 --blocks 24-32 --attempts 1", "at most 22 blocks fit"},
     };
     for (const Case& c : cases) {
         const ToolRun run = runTool(c.args, kLevel1Rows);

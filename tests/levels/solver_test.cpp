@@ -72,14 +72,50 @@ TEST(Solver, GivesTheBestFoundWhenALimitStopsTheSearch) {
     EXPECT_EQ(solutionProblem(withSolution(level3.rows, result.solution)), std::nullopt);
 }
 
+// Everything a search reports but its time and memory.
+std::string countsOf(const SolveResult& result) {
+    return std::to_string(static_cast<int>(result.outcome)) + " " + result.solution + " " +
+           std::to_string(result.lowerBound) + " " + std::to_string(result.boardsExamined) + " " +
+           std::to_string(result.boardsStored) + " " + std::to_string(result.deadBoards);
+}
+
+TEST(LevelSearch, GivesTheSameSolutionAndCountsWhateverTheThreads) {
+    struct Case {
+        int index;  // into the given levels
+        std::uint64_t maxBoards;
+        bool allShortest;
+    };
+    const auto levels = testing::givenLevels();
+    // Level 3 in full, counting every shortest path, and stopped by a limit in mid-depth.
+    for (const Case c : {Case{2, 100'000'000, false}, Case{2, 100'000'000, true},
+                         Case{2, 5'000, false}, Case{1, 100'000'000, true}}) {
+        std::string expected;
+        double paths = 0;
+        for (const int threads : {1, 2, 3, 8}) {
+            SolverLimits limits;
+            limits.maxBoards = c.maxBoards;
+            limits.threads = threads;
+            LevelSearch search(levels[c.index].rows);
+            const std::string counts = countsOf(search.run(limits, c.allShortest));
+            if (threads == 1) {
+                expected = counts;
+                paths = search.shortestSolutions();
+                continue;
+            }
+            EXPECT_EQ(counts, expected) << "threads " << threads;
+            EXPECT_EQ(search.shortestSolutions(), paths) << "threads " << threads;
+        }
+    }
+}
+
 TEST(LegalMoves, AreTheMovesTheDemonstrationPlaysAsStored) {
     const LevelData level1 = testing::givenLevels()[0];
     GameState state;
     placeLevel(state, level1);
     std::string moves;
-    for (const StoredMove& move : legalMoves(state)) moves += moveText(move);
+    forEachLegalMove(state, [&](const Move& move) { moves += moveText(move); });
     EXPECT_EQ(moves, "46r53r76l");
-    for (int k = 0; k < stepCount(moves); ++k) EXPECT_TRUE(moveApplies(state, moves, k));
+    for (int k = 0; k < stepCount(moves); ++k) EXPECT_TRUE(isLegal(state, *parseMove(moves, k)));
 }
 
 TEST(BoardCodec, PacksAndUnpacksEveryOpenCell) {

@@ -1,7 +1,7 @@
 // The demonstration's single move: reading a stored move and playing it.
 #include <gtest/gtest.h>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "board/rules.h"
 #include "board_fixture.h"
 
@@ -13,7 +13,7 @@ using testing::RecordingView;
 using testing::Rows;
 using testing::rowsOf;
 
-TEST(StoredMove, ReadsColumnRowAndDirection) {
+TEST(Move, ReadsColumnRowAndDirection) {
     struct Case {
         const char* solution;
         int k;
@@ -24,7 +24,7 @@ TEST(StoredMove, ReadsColumnRowAndDirection) {
         {"12r", 0, 1, 2, 2},    {"34?", 0, 3, 4, 4},  // anything but "l" goes right
     };
     for (const Case& c : cases) {
-        const auto move = storedMove(c.solution, c.k);
+        const auto move = parseMove(c.solution, c.k);
         ASSERT_TRUE(move) << c.solution;
         EXPECT_EQ(move->col, c.col) << c.solution;
         EXPECT_EQ(move->row, c.row) << c.solution;
@@ -32,13 +32,43 @@ TEST(StoredMove, ReadsColumnRowAndDirection) {
     }
 }
 
-TEST(StoredMove, NothingBeyondTheLastMoveOrForCharactersThatAreNoNumber) {
-    EXPECT_FALSE(storedMove("53r", 1));
-    EXPECT_FALSE(storedMove("53r6", 1));
-    EXPECT_FALSE(storedMove("", 0));
-    EXPECT_FALSE(storedMove("B3r", 0));
-    EXPECT_FALSE(storedMove("5+r", 0));
+TEST(Move, NothingBeyondTheLastMoveOrForCharactersThatAreNoNumber) {
+    EXPECT_FALSE(parseMove("53r", 1));
+    EXPECT_FALSE(parseMove("53r6", 1));
+    EXPECT_FALSE(parseMove("", 0));
+    EXPECT_FALSE(parseMove("B3r", 0));
+    EXPECT_FALSE(parseMove("5+r", 0));
     EXPECT_EQ(stepCount("53r66l4"), 2);
+}
+
+TEST(Move, CatalogueFormIsStrictAndWritesBack) {
+    for (const char* text : {"12r", "A5l", "98l", "11r"}) {
+        EXPECT_TRUE(isCatalogueMove(text)) << text;
+        EXPECT_EQ(moveText(*parseMove(text, 0)), text);
+    }
+    // The demonstration reads these; the catalogue refuses them.
+    for (const char* text : {"03r", "19r", "10r", "53x", "53R", "53", "53rr"}) {
+        EXPECT_FALSE(isCatalogueMove(text)) << text;
+    }
+    EXPECT_TRUE(isCatalogueSolution("53r66l"));
+    EXPECT_FALSE(isCatalogueSolution(""));
+    EXPECT_FALSE(isCatalogueSolution("53r66"));
+    EXPECT_FALSE(isCatalogueSolution("53r6xl"));
+}
+
+TEST(Move, IsLegalWhenABlockHasAFreePlayfieldCellBeside) {
+    const Rows rows = {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx",
+                       "x        x", "xab   c  x", "xxxxxxxxxx", "b        a"};
+    const GameState state = boardOf(rows);
+    std::string legal;
+    forEachLegalMove(state, [&](const Move& move) {
+        EXPECT_TRUE(isLegal(state, move));
+        legal += moveText(move);
+    });
+    EXPECT_EQ(legal, "18r36r76l76rA8l");
+    for (const char* text : {"26l", "26r", "56r", "16l", "18l", "A8r", "55r"}) {
+        EXPECT_FALSE(isLegal(state, *parseMove(text, 0))) << text;
+    }
 }
 
 const Rows kBoard = {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx",
@@ -47,7 +77,7 @@ const Rows kBoard = {"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx",
 TEST(PlayStoredMove, StepsOneColumnThenPausesAndSettles) {
     GameState state = boardOf(kBoard);
     RecordingView view;
-    playStoredMove(state, view, *storedMove("36r", 0));
+    playStoredMove(state, view, *parseMove("36r", 0));
     EXPECT_EQ(view.steps, (std::vector<std::string>{"repaint", "pause 50"}));
     EXPECT_EQ(state.at(4, 6), 'a');
     EXPECT_EQ((std::pair{state.SelCol, state.SelRow}), (std::pair{0, 0}));
@@ -56,12 +86,12 @@ TEST(PlayStoredMove, StepsOneColumnThenPausesAndSettles) {
 TEST(PlayStoredMove, TakenTargetMovesNothingSideways) {
     GameState state = boardOf(kBoard);
     RecordingView view;
-    playStoredMove(state, view, *storedMove("36l", 0));
-    playStoredMove(state, view, *storedMove("66l", 0));
+    playStoredMove(state, view, *parseMove("36l", 0));
+    playStoredMove(state, view, *parseMove("66l", 0));
     EXPECT_EQ(rowsOf(state), (Rows{"xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx", "xxxxxxxxxx",
                                    "x        x", "xa  b    x", "xxxxxxxxxx", "xxxxxxxxxx"}));
     state.at(3, 6) = 'c';
-    playStoredMove(state, view, *storedMove("26r", 0));  // (3, 6) is taken
+    playStoredMove(state, view, *parseMove("26r", 0));  // (3, 6) is taken
     EXPECT_EQ(state.at(2, 6), 'a');
 }
 
@@ -74,7 +104,7 @@ TEST(PlayStoredMove, NeverMovesAWallOrAnEmptyCellButEndsADrag) {
         state.SelRow = 5;
         state.Dragging = true;
         RecordingView view;
-        playStoredMove(state, view, *storedMove(move, 0));
+        playStoredMove(state, view, *parseMove(move, 0));
         EXPECT_FALSE(state.Dragging) << move;
         EXPECT_EQ((std::pair{state.SelCol, state.SelRow}), (std::pair{0, 0})) << move;
         EXPECT_EQ(state.at(1, 6), 'x') << move;
