@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "board/demo.h"
+#include "board/move.h"
 #include "levels/catalogue.h"
 #include "levels/tool/commands.h"
 #include "levels/tool/io.h"
@@ -103,7 +103,7 @@ std::vector<Picture> stripPictures(const LevelData& level, const std::string& mo
     std::vector<Picture> pictures{{paintBoard(state), QStringLiteral("start")}};
     SilentView view;
     for (int k = 0; k < stepCount(moves); ++k) {
-        const auto move = storedMove(moves, k);
+        const auto move = parseMove(moves, k);
         if (!move) {
             throw InputError("move " + std::to_string(k + 1) + " (\"" + moves.substr(k * 3, 3) +
                              "\") is not column, row, direction");
