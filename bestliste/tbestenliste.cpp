@@ -106,7 +106,9 @@ QString rankNumbers() {
 
 }  // namespace
 
-TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
+TBestenliste::TBestenliste(ScoreModule& module, const platform::Dialogs& dialogs, Clock today,
+                           QWidget* parent)
+    : QDialog(parent), module_(module), dialogs_(dialogs), today_(std::move(today)) {
     setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -157,36 +159,35 @@ void TBestenliste::showEvent(QShowEvent* event) {
 }
 
 void TBestenliste::FormCreate() {
-    platform::guarded(this, [this] { Load(); });
+    dialogs_.guarded(this, [this] { Load(); });
 }
 
 void TBestenliste::Load() {
-    ScoreModule& module = scores();
-    if (module.GameTitle.isEmpty()) module.GameTitle = QStringLiteral("Morvakuhl");
-    P4->setText(module.GameTitle);
-    module.NewEntryIndex = -1;
+    if (module_.GameTitle.isEmpty()) module_.GameTitle = QStringLiteral("Morvakuhl");
+    P4->setText(module_.GameTitle);
+    module_.NewEntryIndex = -1;
     LB1->clear();
     const LoadedList loaded =
-        loadHighScores(scoreFilePath(), module.GameTitle, module.HighScoreTable);
+        loadHighScores(scoreFilePath(), module_.GameTitle, module_.HighScoreTable);
     loadedLines_ = loaded.lines;
     LB1->addItems(loaded.lines);
     if (!loaded.problems.isEmpty()) {
-        platform::showErrorBox(this, loaded.problems.join(QStringLiteral(".\n")));
+        dialogs_.showErrorBox(this, loaded.problems.join(QStringLiteral(".\n")));
     }
 }
 
 void TBestenliste::FormActivate() {
-    platform::guarded(this, [this] {
-        ScoreModule& module = scores();
-        Edit1->setText(module.PlayerName);
-        if (module.Score <= 0) return;
-        const int rank = rankOf(module.Score);
+    dialogs_.guarded(this, [this] {
+        Edit1->setText(module_.PlayerName);
+        if (module_.Score <= 0) return;
+        const int rank = rankOf(module_.Score);
         for (int below = kRanks; below >= rank; --below) {
-            module.HighScoreTable[below + 1] = module.HighScoreTable[below];
+            module_.HighScoreTable[below + 1] = module_.HighScoreTable[below];
         }
-        const QString text = todayText() + QLatin1Char('\t') + lineSafeName(module.PlayerName);
-        module.HighScoreTable[rank] = {module.Score, text};
-        insertNewLine(rank, HighScoreLine(module.Score, text));
+        const QString text =
+            todayText(today_()) + QLatin1Char('\t') + lineSafeName(module_.PlayerName);
+        module_.HighScoreTable[rank] = {module_.Score, text};
+        insertNewLine(rank, HighScoreLine(module_.Score, text));
     });
 }
 
@@ -194,7 +195,7 @@ void TBestenliste::FormActivate() {
 // kSpillRank when all are above.
 int TBestenliste::rankOf(qint32 score) const {
     int rank = 1;
-    while (rank <= kRanks && scores().HighScoreTable[rank].score > score) ++rank;
+    while (rank <= kRanks && module_.HighScoreTable[rank].score > score) ++rank;
     return rank;
 }
 
@@ -206,50 +207,49 @@ void TBestenliste::insertNewLine(int rank, const QString& line) {
     }
     LB1->insertItem(position, line);
     LB1->setCurrentRow(position);
-    scores().NewEntryIndex = position;
+    module_.NewEntryIndex = position;
 }
 
 void TBestenliste::D1Click() {
-    platform::guarded(this, [this] { Save(); });
-    scores().Score = 0;
+    dialogs_.guarded(this, [this] { Save(); });
+    module_.Score = 0;
     accept();
 }
 
 void TBestenliste::Save() {
     QStringList lines;
     for (int row = 0; row < LB1->count(); ++row) lines << LB1->item(row)->text();
-    saveHighScores(scoreFilePath(), scores().GameTitle, loadedLines_, lines);
+    saveHighScores(scoreFilePath(), module_.GameTitle, loadedLines_, lines);
 }
 
 void TBestenliste::D2Click() {
-    platform::guarded(this, [this] {
-        if (!platform::askYesNo(this, QStringLiteral("Wirklich löschen?"))) return;
+    dialogs_.guarded(this, [this] {
+        if (!dialogs_.askYesNo(this, QStringLiteral("Wirklich löschen?"))) return;
         const int kept = CB1->isChecked() ? 1 : 0;
         if (kept == 1 && LB1->count() <= 1) return;
         while (LB1->count() > kept) delete LB1->takeItem(kept);
-        for (int rank = kept + 1; rank <= kRanks; ++rank) scores().HighScoreTable[rank] = {};
+        for (int rank = kept + 1; rank <= kRanks; ++rank) module_.HighScoreTable[rank] = {};
     });
 }
 
 void TBestenliste::D3Click() {
-    platform::guarded(this, [this] {
-        ScoreModule& module = scores();
-        module.PlayerName = Edit1->text();
-        const int position = module.NewEntryIndex;
+    dialogs_.guarded(this, [this] {
+        module_.PlayerName = Edit1->text();
+        const int position = module_.NewEntryIndex;
         if (position < 0 || position >= LB1->count()) return;
         QListWidgetItem* item = LB1->takeItem(position);
         QString line = item->text();
         delete item;
         while (!line.isEmpty() && !line.endsWith(QLatin1Char('\t'))) line.chop(1);
-        const QString name = lineSafeName(module.PlayerName);
+        const QString name = lineSafeName(module_.PlayerName);
         LB1->insertItem(position, line + name);
         LB1->clearSelection();
-        module.HighScoreTable[position + 1].text = todayText() + QLatin1Char('\t') + name;
+        module_.HighScoreTable[position + 1].text = todayText(today_()) + QLatin1Char('\t') + name;
     });
 }
 
 void TBestenliste::Edit1Change() {
-    scores().PlayerName = Edit1->text();
+    module_.PlayerName = Edit1->text();
 }
 
 }  // namespace brolk::bestliste

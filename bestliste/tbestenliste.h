@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include "bestliste/bestliste.h"
 #include "ui_bestliste.h"
 
 class QMenu;
@@ -15,7 +16,10 @@ class TBestenliste : public QDialog, private Ui::TBestenliste {
     Q_OBJECT
 
 public:
-    explicit TBestenliste(QWidget* parent = nullptr);
+    // The window works on the module's variables and shows its boxes through `dialogs`; a new
+    // line carries the date `today` gives.
+    TBestenliste(ScoreModule& module, const platform::Dialogs& dialogs,
+                 Clock today = &QDate::currentDate, QWidget* parent = nullptr);
 
     void FormCreate();    // Load
     void FormActivate();  // show the name, rank the current score
@@ -33,6 +37,9 @@ private:
     int rankOf(qint32 score) const;
     void insertNewLine(int rank, const QString& line);
 
+    ScoreModule& module_;
+    const platform::Dialogs& dialogs_;
+    Clock today_;
     QStringList loadedLines_;  // the list as loaded, to merge what other games save meanwhile
     QMenu* PM1 = nullptr;
     bool activated_ = false;

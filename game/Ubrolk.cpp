@@ -67,11 +67,6 @@ Pacing Pacing::instant() {
     return {[](int) {}, [] {}};
 }
 
-UbrolkState& moduleState() {
-    static UbrolkState state;
-    return state;
-}
-
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     const QRect old = label->geometry();
@@ -81,21 +76,29 @@ void setCaption(QLabel* label, const QString& text) {
     label->setGeometry(left, old.y(), width, old.height());
 }
 
-// What the rules show while they run: full repaints, 50 ms sleeps of this thread and the
-// clearing animation, all drawn at once, so that the player sees every step as it happens.
+// What the rules show while they run on `game`: full repaints of that board, 50 ms sleeps of this
+// thread and the clearing animation, all drawn at once, so that the player sees every step as it
+// happens.
 class Tbrolk::View final : public BoardView {
 public:
-    explicit View(Tbrolk& form) : form_(form) {}
-    void repaint() override { form_.pb1Paint(); }
+    View(Tbrolk& form, const GameState& game) : form_(form), game_(game) {}
+    void repaint() override { form_.paintBoard(game_.Board); }
     void pause(int milliseconds) override { form_.pacing_.sleep(milliseconds); }
     void animateCellClear(int col, int row) override { form_.AnimateCellClear(col, row); }
 
 private:
     Tbrolk& form_;
+    const GameState& game_;
 };
 
-Tbrolk::Tbrolk(QWidget* parent)
-    : QWidget(parent), Timer1(new QTimer(this)), view_(std::make_unique<View>(*this)) {
+Tbrolk::Tbrolk(UbrolkState& state, bestliste::ScoreModule& scores, const platform::Dialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent),
+      Timer1(new QTimer(this)),
+      state_(state),
+      scores_(scores),
+      dialogs_(dialogs),
+      view_(std::make_unique<View>(*this, state.game)) {
     setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -121,12 +124,11 @@ Tbrolk::~Tbrolk() = default;
 
 void Tbrolk::connectHandlers() {
     const auto guarded = [this](void (Tbrolk::*handler)()) {
-        return
-            [this, handler] { platform::guarded(this, [this, handler] { (this->*handler)(); }); };
+        return [this, handler] { dialogs_.guarded(this, [this, handler] { (this->*handler)(); }); };
     };
     const auto guardedAt = [this](void (Tbrolk::*handler)(int, int)) {
         return [this, handler](int x, int y) {
-            platform::guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
+            dialogs_.guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
         };
     };
     connect(pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
@@ -150,35 +152,37 @@ void Tbrolk::placeAtScreenCentre() {
 // The first showing of the window starts the game, before any input of the player is handled.
 void Tbrolk::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (moduleState().Activated) return;
+    if (state_.Activated) return;
     activateWindow();
-    platform::guarded(this, [this] { FormActivate(); });
+    dialogs_.guarded(this, [this] { FormActivate(); });
 }
 
 void Tbrolk::FormCreate() {
-    auto& scores = bestliste::scores();
-    scores.GameTitle = platform::applicationTitle();
-    scores.Score = 0;
+    scores_.GameTitle = platform::applicationTitle();
+    scores_.Score = 0;
 }
 
 void Tbrolk::FormActivate() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     m.Activated = true;
     m.Lives = 8.0;
     D2Click();
 }
 
 void Tbrolk::e_spielerChange() {
-    bestliste::scores().PlayerName = e_spieler->text();
+    scores_.PlayerName = e_spieler->text();
 }
 
-Tbrolk::Painted Tbrolk::paintedNow() const {
-    const UbrolkState& m = moduleState();
-    return {m.game.Board, m.Lives, pb1->size(), pb1->devicePixelRatioF()};
+Tbrolk::Painted Tbrolk::paintedNow(const Grid& board) const {
+    return {board, state_.Lives, pb1->size(), pb1->devicePixelRatioF()};
 }
 
 void Tbrolk::pb1Paint() {
-    painted_ = paintedNow();
+    paintBoard(state_.game.Board);
+}
+
+void Tbrolk::paintBoard(const Grid& board) {
+    painted_ = paintedNow(board);
     pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives, painted_->size,
                                                painted_->pixelRatio));
 }
@@ -187,7 +191,7 @@ void Tbrolk::pb1Paint() {
 // it. Unless the board, the lives or the box changed since pb1Paint last ran, that is the picture
 // already there, which may also hold the squares of a clearing animation.
 void Tbrolk::pb1PaintRequested() {
-    if (painted_ && *painted_ != paintedNow()) pb1Paint();
+    if (painted_ && *painted_ != paintedNow(state_.game.Board)) pb1Paint();
 }
 
 void Tbrolk::AnimateCellClear(int col, int row) {
@@ -201,7 +205,7 @@ void Tbrolk::AnimateCellClear(int col, int row) {
 }
 
 void Tbrolk::LoadLevel() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     clearBoard(m.game);
     const LevelData level = findLevel(builtInCatalogue(), m.LevelNo);
     placeLevel(m.game, level);
@@ -215,7 +219,7 @@ void Tbrolk::LoadLevel() {
 }
 
 void Tbrolk::D2Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     clearBoard(m.game);  // before the field is read: a field that holds no number leaves it blank
     m.LevelNo = toInt(e_stufe->text());
     if (m.LevelNo < 1) m.LevelNo = 1;
@@ -226,30 +230,29 @@ void Tbrolk::D2Click() {
 }
 
 void Tbrolk::pb1MouseDown(int x, int y) {
-    pressAt(moduleState().game, x, y, pb1->width(), pb1->height());
+    pressAt(state_.game, x, y, pb1->width(), pb1->height());
 }
 
 void Tbrolk::pb1MouseMove(int x, int y) {
-    if (dragTo(moduleState().game, *view_, x, y, pb1->width(), pb1->height()) ==
-        DragResult::Release) {
+    if (dragTo(state_.game, *view_, x, y, pb1->width(), pb1->height()) == DragResult::Release) {
         pb1MouseUp(x, y);
     }
 }
 
 void Tbrolk::pb1MouseUp(int x, int y) {
-    GameState& game = moduleState().game;
+    GameState& game = state_.game;
     if (releaseAt(game, *view_, x, y, pb1->width(), pb1->height()) && CountBlocks(game) == 0) {
         levelCompleted();
     }
 }
 
 void Tbrolk::levelCompleted() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     Timer1->stop();
     QCoreApplication::processEvents();
-    platform::showMessage(this,
-                          QStringLiteral("Gratulation! Spielstufe %1 ist gelöst!").arg(m.LevelNo));
-    bestliste::scores().Score += static_cast<qint32>(m.Solution.size()) + m.LevelNo;
+    dialogs_.showMessage(this,
+                         QStringLiteral("Gratulation! Spielstufe %1 ist gelöst!").arg(m.LevelNo));
+    scores_.Score += static_cast<qint32>(m.Solution.size()) + m.LevelNo;
     if (m.LevelNo % 10 == 0) m.Lives += 1.0;
     ++m.LevelNo;
     if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
@@ -259,7 +262,7 @@ void Tbrolk::levelCompleted() {
 }
 
 void Tbrolk::D1Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     m.Lives -= 0.5;
     if (m.Lives < 0) m.Lives = 0;
     if (m.Lives == 0) endRun();
@@ -267,11 +270,10 @@ void Tbrolk::D1Click() {
 }
 
 void Tbrolk::endRun() {
-    UbrolkState& m = moduleState();
-    auto& scores = bestliste::scores();
-    if (scores.Score < 0) scores.Score = 0;
-    if (scores.Score > 0) bestliste::openBestenliste(this);
-    scores.Score = 0;
+    UbrolkState& m = state_;
+    if (scores_.Score < 0) scores_.Score = 0;
+    if (scores_.Score > 0) bestliste::openBestenliste(this, scores_, dialogs_);
+    scores_.Score = 0;
     m.Lives = 8.0;
     m.LevelNo = 1;
     e_stufe->setText(QStringLiteral("1"));
@@ -279,7 +281,7 @@ void Tbrolk::endRun() {
 }
 
 void Tbrolk::D3Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     if (Timer1->isActive()) {
         Timer1->stop();
     } else {
@@ -303,7 +305,7 @@ void Tbrolk::D3Click() {
 }
 
 void Tbrolk::Timer1Timer() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     if (m.DemoStarting) return;
     const std::optional<StoredMove> move = storedMove(m.Solution, m.DemoStep);
     if (!move) {
@@ -317,18 +319,18 @@ void Tbrolk::Timer1Timer() {
 }
 
 void Tbrolk::automatic(const StoredMove& move) {
-    GameState& game = moduleState().game;
+    GameState& game = state_.game;
     playStoredMove(game, *view_, move);
     if (CountBlocks(game) > 0) return;
     Timer1->stop();
     QCoreApplication::processEvents();
     b_loesung->setText(QStringLiteral("Demonstration"));
-    platform::showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
+    dialogs_.showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
     D2Click();
 }
 
 void Tbrolk::D4Click() {
-    bestliste::openBestenliste(this);
+    bestliste::openBestenliste(this, scores_, dialogs_);
 }
 
 }  // namespace brolk::game

@@ -9,6 +9,7 @@
 
 #include "bestliste/bestliste.h"
 #include "bestliste/highscores.h"
+#include "platform/dialogs.h"
 #include "platform/ini.h"
 
 namespace brolk::bestliste::testing {
@@ -38,9 +39,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         savedTmpdir_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(folder_.path()));
-        scores() = ScoreModule{};
-        scores().GameTitle = "Brolk-Puzzle";
-        scores().today = [] { return QDate(2024, 2, 1); };
+        scores.GameTitle = "Brolk-Puzzle";
     }
     void TearDown() override { qputenv("TMPDIR", savedTmpdir_); }
 
@@ -66,6 +65,11 @@ protected:
         }
         return values;
     }
+
+    // The module's variables as the game hands them to the window, fresh for each test.
+    ScoreModule scores;
+    Clock today = [] { return QDate(2024, 2, 1); };
+    platform::Dialogs dialogs;  // real boxes unless a test answers them
 
     QTemporaryDir folder_;
     QByteArray savedTmpdir_;

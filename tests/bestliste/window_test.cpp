@@ -49,16 +49,12 @@ class WindowTest : public testing::ScoreFolderTest {
 protected:
     void SetUp() override {
         ScoreFolderTest::SetUp();
-        platform::setDialogResponder(&responder_);
-    }
-    void TearDown() override {
-        platform::setDialogResponder(nullptr);
-        ScoreFolderTest::TearDown();
+        dialogs.answerWith(&responder_);
     }
 
     // Creates and shows the window as openBestenliste does, without its modal loop.
-    static std::unique_ptr<TBestenliste> open() {
-        auto window = std::make_unique<TBestenliste>();
+    std::unique_ptr<TBestenliste> open() {
+        auto window = std::make_unique<TBestenliste>(scores, dialogs, today);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -117,23 +113,23 @@ TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
     } cases[] = {{5000, 0}, {1800, 2}, {100, 19}, {50, -1}, {0, -1}};
     for (const auto& c : cases) {
         writeFile(sectionOf("Brolk-Puzzle", fullList()));
-        scores().HighScoreTable[kSpillRank] = {};
-        scores().Score = c.score;
-        scores().PlayerName = "Bob";
+        scores.HighScoreTable[kSpillRank] = {};
+        scores.Score = c.score;
+        scores.PlayerName = "Bob";
         auto window = open();
 
         QStringList expected = fullListLines();
         const QString line = HighScoreLine(c.score, kToday + "\tBob");
         if (c.index >= 0) expected.insert(c.index, line);
         EXPECT_EQ(lines(window.get()), expected) << c.score;
-        EXPECT_EQ(scores().NewEntryIndex, c.index) << c.score;
+        EXPECT_EQ(scores.NewEntryIndex, c.index) << c.score;
         EXPECT_EQ(selectedRows(window.get()), c.index >= 0 ? QList<int>{c.index} : QList<int>{})
             << c.score;
-        const HighScoreEntry& spill = scores().HighScoreTable[kSpillRank];
+        const HighScoreEntry& spill = scores.HighScoreTable[kSpillRank];
         if (c.score > 0) {
             const int rank = c.index >= 0 ? c.index + 1 : kSpillRank;
-            EXPECT_EQ(scores().HighScoreTable[rank].score, c.score);
-            EXPECT_EQ(scores().HighScoreTable[rank].text, kToday + "\tBob");
+            EXPECT_EQ(scores.HighScoreTable[rank].score, c.score);
+            EXPECT_EQ(scores.HighScoreTable[rank].text, kToday + "\tBob");
             EXPECT_EQ(spill.score, c.index >= 0 ? 100 : c.score) << c.score;
         } else {
             EXPECT_EQ(spill.score, 0);
@@ -141,13 +137,13 @@ TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
 
         click(window.get(), "Button2");
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(scores().Score, 0);
+        EXPECT_EQ(scores.Score, 0);
         EXPECT_EQ(savedValues(), savedFrom(expected)) << c.score;
     }
 }
 
 TEST_F(WindowTest, WithoutAFileShowsTwentyEmptyRanksAndRanksTheScoreFirst) {
-    scores().Score = 300;
+    scores.Score = 300;
     auto window = open();
     QStringList expected(kRanks, kEmptyRank);
     expected.prepend(" 00300\t01.02.24\t");
@@ -157,10 +153,10 @@ TEST_F(WindowTest, WithoutAFileShowsTwentyEmptyRanksAndRanksTheScoreFirst) {
 }
 
 TEST_F(WindowTest, AnEmptyGameTitleBecomesMorvakuhl) {
-    scores().GameTitle.clear();
+    scores.GameTitle.clear();
     writeFile(sectionOf("Morvakuhl", {{700, "M"}}));
     auto window = open();
-    EXPECT_EQ(scores().GameTitle, "Morvakuhl");
+    EXPECT_EQ(scores.GameTitle, "Morvakuhl");
     EXPECT_EQ(control<QLabel>(window.get(), "P4")->text(), "Morvakuhl");
     EXPECT_EQ(lines(window.get()).first(), " 00700\t01.02.24\tM");
 }
@@ -181,7 +177,7 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
     };
     for (const auto& c : cases) {
         writeFile(sectionOf("Brolk-Puzzle", fullList()));
-        scores().Score = 5000;
+        scores.Score = 5000;
         responder_.boxes.clear();
         responder_.yes = c.ja;
         auto window = open();
@@ -192,9 +188,9 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
         EXPECT_EQ(lines(window.get()), before.first(c.linesLeft)) << c.name;
         EXPECT_EQ(responder_.boxes, QStringList(c.deletions, "question: Wirklich löschen?"))
             << c.name;
-        EXPECT_EQ(scores().NewEntryIndex, 0) << c.name;
+        EXPECT_EQ(scores.NewEntryIndex, 0) << c.name;
         for (int rank = c.linesLeft + 1; rank <= kRanks; ++rank) {
-            EXPECT_EQ(scores().HighScoreTable[rank].score, 0) << c.name << " rank " << rank;
+            EXPECT_EQ(scores.HighScoreTable[rank].score, 0) << c.name << " rank " << rank;
         }
         click(window.get(), "Button2");
         EXPECT_EQ(savedValues(), savedFrom(before.first(c.linesLeft))) << c.name;
@@ -212,18 +208,18 @@ TEST_F(WindowTest, AfterDeletingAllTheNextOpeningShowsTwentyEmptyRanks) {
 
 TEST_F(WindowTest, TakingOverTheNameReplacesWhatFollowsTheLastTab) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 1800;
+    scores.Score = 1800;
     auto window = open();
     EXPECT_EQ(lines(window.get())[2], " 01800\t01.02.24\t");
     auto* name = control<QLineEdit>(window.get(), "Edit1");
     for (const QString typed : {"Anna", "Bert"}) {
         name->clear();
         QTest::keyClicks(name, typed);
-        EXPECT_EQ(scores().PlayerName, typed);
+        EXPECT_EQ(scores.PlayerName, typed);
         click(window.get(), "Button3");
         EXPECT_EQ(lines(window.get())[2], " 01800\t01.02.24\t" + typed);
         EXPECT_EQ(lines(window.get())[3], " 01800\t01.02.24\tR3");
-        EXPECT_EQ(scores().HighScoreTable[3].text, "01.02.24\t" + typed);
+        EXPECT_EQ(scores.HighScoreTable[3].text, "01.02.24\t" + typed);
         EXPECT_TRUE(selectedRows(window.get()).isEmpty());
     }
     click(window.get(), "Button2");
@@ -233,7 +229,7 @@ TEST_F(WindowTest, TakingOverTheNameReplacesWhatFollowsTheLastTab) {
 TEST_F(WindowTest, TakingOverTheNameWithoutANewLineOnlySetsThePlayerName) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
     for (const bool deleted : {false, true}) {
-        scores().Score = deleted ? 5000 : 0;
+        scores.Score = deleted ? 5000 : 0;
         auto window = open();
         if (deleted) {
             control<QCheckBox>(window.get(), "CB1")->setChecked(false);
@@ -243,16 +239,16 @@ TEST_F(WindowTest, TakingOverTheNameWithoutANewLineOnlySetsThePlayerName) {
         control<QLineEdit>(window.get(), "Edit1")->setText("Eva");
         click(window.get(), "Button3");
         EXPECT_EQ(lines(window.get()), before) << deleted;
-        EXPECT_EQ(scores().PlayerName, "Eva");
+        EXPECT_EQ(scores.PlayerName, "Eva");
     }
 }
 
 TEST_F(WindowTest, ANameWithLineBreaksIsStoredWithBlanks) {
     writeFile(sectionOf("Other", {{900, "O"}}) + sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 5000;
-    scores().PlayerName = "Bo\r\n[Other]\r\n1=x\tY";
+    scores.Score = 5000;
+    scores.PlayerName = "Bo\r\n[Other]\r\n1=x\tY";
     auto window = open();
-    EXPECT_EQ(control<QLineEdit>(window.get(), "Edit1")->text(), scores().PlayerName);
+    EXPECT_EQ(control<QLineEdit>(window.get(), "Edit1")->text(), scores.PlayerName);
     const QString stored = " 05000\t01.02.24\tBo  [Other]  1=x Y";
     EXPECT_EQ(lines(window.get())[0], stored);
     click(window.get(), "Button2");
@@ -272,14 +268,14 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
             const QString what = QString("%1 key %2").arg(name).arg(key, 0, 16);
             QFile::remove(path());
             responder_.boxes.clear();
-            scores().Score = 5000;
+            scores.Score = 5000;
             auto window = open();
             if (QString(name) != "P1") control<QWidget>(window.get(), name)->setFocus();
             ASSERT_NE(QApplication::focusWidget(), nullptr) << qPrintable(what);
             ASSERT_EQ(QApplication::focusWidget()->objectName(), name) << qPrintable(what);
             QTest::keyClick(QApplication::focusWidget(), key, modifier);
             EXPECT_FALSE(window->isVisible()) << qPrintable(what);
-            EXPECT_EQ(scores().Score, 0) << qPrintable(what);
+            EXPECT_EQ(scores.Score, 0) << qPrintable(what);
             EXPECT_EQ(savedValues()[0], "05000\t01.02.24") << qPrintable(what);
             EXPECT_TRUE(responder_.boxes.isEmpty()) << qPrintable(what);
         }
@@ -289,14 +285,14 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
 TEST_F(WindowTest, TheCloseBoxSavesNothingAndKeepsTheScore) {
     const QByteArray before = sectionOf("Brolk-Puzzle", fullList());
     writeFile(before);
-    scores().Score = 5000;
+    scores.Score = 5000;
     for (int opening = 0; opening < 2; ++opening) {
         auto window = open();
         EXPECT_EQ(lines(window.get())[0], " 05000\t01.02.24\t") << opening;
         EXPECT_EQ(lines(window.get()).size(), kSpillRank) << opening;
         window->close();
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(scores().Score, 5000);
+        EXPECT_EQ(scores.Score, 5000);
         EXPECT_EQ(fileBytes(), before);
     }
 }
@@ -358,7 +354,7 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
                 std::_Exit(1);
             }
         });
-        scores().Score = 5000;
+        scores.Score = 5000;
         auto window = open();
         EXPECT_EQ(lines(window.get())[0], " 05000\t01.02.24\t") << c.name;
         click(window.get(), "Button2");
@@ -375,7 +371,7 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
 TEST_F(WindowTest, AScoreFileAboveTheLimitIsReportedAndKeptWhole) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
     ASSERT_TRUE(QFile::resize(path(), platform::kMaxIniFileBytes + 1));
-    scores().Score = 5000;
+    scores.Score = 5000;
     auto window = open();
     EXPECT_EQ(lines(window.get()).first(2), (QStringList{" 05000\t01.02.24\t", kEmptyRank}));
     click(window.get(), "Button2");
@@ -404,11 +400,11 @@ TEST_F(WindowTest, TwoWindowsSavingInEitherOrderKeepEachOthersChanges) {
     for (const auto& c : cases) {
         for (const bool firstSavesFirst : {true, false}) {
             writeFile(sectionOf("Brolk-Puzzle", base));
-            scores().Score = c.firstDeletesAll ? 0 : 800;
-            scores().PlayerName = "X";
+            scores.Score = c.firstDeletesAll ? 0 : 800;
+            scores.PlayerName = "X";
             auto first = open();
-            scores().Score = 600;
-            scores().PlayerName = "Y";
+            scores.Score = 600;
+            scores.PlayerName = "Y";
             auto second = open();
             if (c.firstDeletesAll) {
                 control<QCheckBox>(first.get(), "CB1")->setChecked(false);
@@ -430,12 +426,12 @@ TEST_F(WindowTest, AFailureToWriteIsReportedAndTheWindowClosesAllTheSame) {
     const QString target = folder_.filePath("elsewhere.ini");
     QFile(target).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(target, path()));
-    scores().Score = 5000;
+    scores.Score = 5000;
     auto window = open();
     click(window.get(), "Button2");
     EXPECT_EQ(responder_.boxes, QStringList{"error: Unable to write to " + path() + "."});
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(scores().Score, 0);
+    EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(QFileInfo(target).size(), 0);
 }
 
@@ -501,9 +497,9 @@ TEST_F(WindowTest, EveryControlStandsAtItsPlace) {
 }
 
 TEST_F(WindowTest, OpenedModallyWithRealQuestionBoxes) {
-    platform::setDialogResponder(nullptr);
+    dialogs.answerWith(nullptr);
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 5000;
+    scores.Score = 5000;
     const auto isList = [](QWidget* modal) { return qobject_cast<TBestenliste*>(modal); };
     const auto isQuestion = [](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -536,10 +532,10 @@ TEST_F(WindowTest, OpenedModallyWithRealQuestionBoxes) {
     QTimer::singleShot(10000, &script, [] {
         while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
-    openBestenliste(nullptr);
+    openBestenliste(nullptr, scores, dialogs, today);
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(shown, QStringList{" 05000\t01.02.24\t"});
-    EXPECT_EQ(scores().Score, 0);
+    EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(savedValues(), savedFrom(shown));
 }
 

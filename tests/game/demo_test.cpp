@@ -17,7 +17,7 @@ using Demonstration = WindowTest;
 TEST_F(Demonstration, PlaysLevelOneToTheEndAndLoadsItAgain) {
     form->b_loesung->click();
     form->Timer1Timer();  // "53r"
-    EXPECT_EQ(moduleState().game.at(6, 6), 'a');
+    EXPECT_EQ(state.game.at(6, 6), 'a');
     form->Timer1Timer();
     form->Timer1Timer();
     EXPECT_TRUE(boxes.shown.empty());
@@ -28,12 +28,12 @@ TEST_F(Demonstration, PlaysLevelOneToTheEndAndLoadsItAgain) {
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Demonstration"));
     EXPECT_EQ(boardRows(), levelRows(1));
-    EXPECT_EQ(moduleState().LevelNo, 1);
-    EXPECT_EQ(bestliste::scores().Score, 0);
-    EXPECT_DOUBLE_EQ(moduleState().Lives, 6.7);
+    EXPECT_EQ(state.LevelNo, 1);
+    EXPECT_EQ(scores.Score, 0);
+    EXPECT_DOUBLE_EQ(state.Lives, 6.7);
     form->b_loesung->click();  // starts the next demonstration
     EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Stopp"));
-    EXPECT_DOUBLE_EQ(moduleState().Lives, 5.4);
+    EXPECT_DOUBLE_EQ(state.Lives, 5.4);
 }
 
 TEST_F(Demonstration, StoppingLeavesTheBoardAsTheLastMoveLeftIt) {
@@ -44,15 +44,15 @@ TEST_F(Demonstration, StoppingLeavesTheBoardAsTheLastMoveLeftIt) {
     EXPECT_FALSE(form->Timer1->isActive());
     EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Lösung zeigen"));
     EXPECT_EQ(boardRows(), afterFirstMove);
-    EXPECT_DOUBLE_EQ(moduleState().Lives, 6.7);
+    EXPECT_DOUBLE_EQ(state.Lives, 6.7);
 }
 
 TEST_F(Demonstration, TickEndsTheDragOfThePlayer) {
     form->b_loesung->click();
     QTest::mousePress(form->pb1, Qt::LeftButton, {}, cellCentre(4, 6));  // the "a" at (4, 6)
-    ASSERT_TRUE(moduleState().game.Dragging);
+    ASSERT_TRUE(state.game.Dragging);
     form->Timer1Timer();
-    EXPECT_FALSE(moduleState().game.Dragging);
+    EXPECT_FALSE(state.game.Dragging);
     const Rows afterTick = boardRows();
     QTest::mouseMove(form->pb1, cellCentre(5, 6));
     QTest::mouseRelease(form->pb1, Qt::LeftButton, {}, cellCentre(5, 6));
@@ -64,7 +64,7 @@ TEST_F(Demonstration, StopsQuietlyWhenNoStoredMoveIsLeft) {
     for (int i = 0; i < 3; ++i) form->Timer1Timer();
     form->b_zurueck->click();  // the level starts again, the demonstration goes on at move 4
     form->Timer1Timer();
-    ASSERT_GT(CountBlocks(moduleState().game), 0);
+    ASSERT_GT(CountBlocks(state.game), 0);
     form->Timer1Timer();  // no fifth move
     EXPECT_TRUE(boxes.shown.empty());
     EXPECT_FALSE(form->Timer1->isActive());
@@ -78,16 +78,16 @@ TEST_F(Demonstration, MoveNamingACellWithoutABlockIsSkipped) {
     const Rows played = boardRows();
     form->Timer1Timer();  // "53r" again: (5, 3) is empty now
     EXPECT_EQ(boardRows(), played);
-    EXPECT_EQ(moduleState().DemoStep, 1);
+    EXPECT_EQ(state.DemoStep, 1);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(Demonstration, NoMoveIsPlayedWhileItsStartIsStillResetting) {
     form->e_stufe->setText(QStringLiteral("2"));
     form->b_stufe->click();
-    moduleState().Lives = 1.0;  // the start ends the run
-    moduleState().DemoStep = 1;
-    bestliste::scores().Score = 30;  // so the high-score window opens
+    state.Lives = 1.0;  // the start ends the run
+    state.DemoStep = 1;
+    scores.Score = 30;  // so the high-score window opens
     Rows duringWindow;
     int stepDuringWindow = -1;
     QTimer poll;
@@ -96,7 +96,7 @@ TEST_F(Demonstration, NoMoveIsPlayedWhileItsStartIsStillResetting) {
         if (!window) return;
         form->Timer1Timer();  // a tick that falls due meanwhile
         duringWindow = boardRows();
-        stepDuringWindow = moduleState().DemoStep;
+        stepDuringWindow = state.DemoStep;
         window->reject();
     });
     poll.start(5);
@@ -104,7 +104,7 @@ TEST_F(Demonstration, NoMoveIsPlayedWhileItsStartIsStillResetting) {
     EXPECT_EQ(duringWindow, levelRows(2));
     EXPECT_EQ(stepDuringWindow, 1);
     EXPECT_EQ(boardRows(), levelRows(1));
-    EXPECT_EQ(moduleState().DemoStep, 0);
+    EXPECT_EQ(state.DemoStep, 0);
     EXPECT_TRUE(form->Timer1->isActive());
 }
 

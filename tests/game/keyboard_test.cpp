@@ -20,8 +20,8 @@ TEST_F(Keyboard, EnterOnAFocusedButtonPressesIt) {
         const char* button;
         std::function<bool(Tbrolk&, const ModalCloser&)> pressed;
     } cases[] = {
-        {"b_zurueck", [](Tbrolk&, const ModalCloser&) { return moduleState().Lives == 7.5; }},
-        {"b_stufe", [](Tbrolk&, const ModalCloser&) { return moduleState().LevelNo == 5; }},
+        {"b_zurueck", [this](Tbrolk&, const ModalCloser&) { return state.Lives == 7.5; }},
+        {"b_stufe", [this](Tbrolk&, const ModalCloser&) { return state.LevelNo == 5; }},
         {"b_loesung", [](Tbrolk& form, const ModalCloser&) { return form.Timer1->isActive(); }},
         {"b_liste",
          [](Tbrolk&, const ModalCloser& closer) {

@@ -31,14 +31,14 @@ TEST_F(LevelField, LoadsTheNumberItHoldsOrLevelOneWhenOutOfRange) {
     for (const Case& c : cases) {
         form->e_stufe->setText(QString::fromLatin1(c.text));
         form->b_stufe->click();
-        EXPECT_EQ(moduleState().LevelNo, c.level) << c.text;
+        EXPECT_EQ(state.LevelNo, c.level) << c.text;
         EXPECT_EQ(boardRows(), levelRows(c.level)) << c.text;
         EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe %1").arg(c.level)) << c.text;
         EXPECT_EQ(form->e_stufe->text(), QString::fromLatin1(c.text)) << "never written back";
     }
     form->e_stufe->setText(QString::number(count));
     form->b_stufe->click();
-    EXPECT_EQ(moduleState().LevelNo, count);
+    EXPECT_EQ(state.LevelNo, count);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
@@ -55,9 +55,9 @@ TEST_F(LevelField, TextThatIsNoNumberReportsTheErrorAndLeavesTheBoardEmpty) {
                                                         .arg(QString::fromLatin1(text))}}))
             << text;
         EXPECT_EQ(boardRows(), kEmptyBoard) << text;
-        EXPECT_EQ(moduleState().LevelNo, 2) << text;
+        EXPECT_EQ(state.LevelNo, 2) << text;
         EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 2")) << text;
-        EXPECT_EQ(moduleState().Solution, findLevel(builtInCatalogue(), 2).solution) << text;
+        EXPECT_EQ(state.Solution, findLevel(builtInCatalogue(), 2).solution) << text;
     }
 }
 
@@ -72,8 +72,7 @@ TEST_F(LevelField, AfterAnErrorTheNextPaintShowsTheBlankBoard) {
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
-    const QImage blank =
-        render::paintBoardPicture(moduleState().game.Board, moduleState().Lives, QSize(784, 627));
+    const QImage blank = render::paintBoardPicture(state.game.Board, state.Lives, QSize(784, 627));
     const QImage onScreen = form->screen()
                                 ->grabWindow(form->winId(), 193, 0, 784, 627)
                                 .toImage()
@@ -83,7 +82,7 @@ TEST_F(LevelField, AfterAnErrorTheNextPaintShowsTheBlankBoard) {
 }
 
 TEST_F(LevelField, ErrorBoxIsTheRealOne) {
-    platform::setDialogResponder(nullptr);
+    dialogs.answerWith(nullptr);
     ModalCloser realBoxes;
     form->e_stufe->setText(QStringLiteral("abc"));
     form->b_stufe->click();
@@ -94,7 +93,7 @@ TEST_F(LevelField, ErrorBoxIsTheRealOne) {
 }
 
 TEST_F(LevelField, LoadingKeepsTheSelectionAndTheDemonstrationStep) {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state;
     m.game.SelCol = 4;
     m.game.SelRow = 3;
     m.game.Dragging = true;

@@ -25,11 +25,11 @@ TEST_F(Pacing, FallingBlockSleepsInRealTimeAndInputWaitsTillTheMoveEnds) {
     form->pb1MouseMove(cellCentre(6, 3).x(), cellCentre(6, 3).y());  // "a" falls three cells
     const qint64 elapsed = clock.elapsed();
     EXPECT_GE(elapsed, 150);
-    EXPECT_EQ(moduleState().game.at(6, 6), 'a');
-    EXPECT_FALSE(moduleState().game.Dragging) << "the press was handled during the move";
+    EXPECT_EQ(state.game.at(6, 6), 'a');
+    EXPECT_FALSE(state.game.Dragging) << "the press was handled during the move";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(moduleState().game.Dragging);
-    EXPECT_EQ(moduleState().game.SelCol, 7);
+    EXPECT_TRUE(state.game.Dragging);
+    EXPECT_EQ(state.game.SelCol, 7);
 }
 
 TEST_F(Pacing, EveryFallenCellSleepsFiftyAndEveryClearedCellHas32FrameDelays) {

@@ -104,7 +104,7 @@ TEST_F(Painting, LifeColumnShowsOneBallPerLifeAndOneForARemainder) {
     const Case cases[] = {
         {8.0, 8}, {7.2, 8}, {threeStarts, 5}, {0.0, 0}, {fiveStartsThreeResets, 0}, {6.0, 6}};
     for (const Case& c : cases) {
-        moduleState().Lives = c.lives;
+        state.Lives = c.lives;
         form->pb1Paint();
         const QImage shot = grabBoard();
         for (int i = 1; i <= 10; ++i) {
@@ -118,7 +118,7 @@ TEST_F(Painting, LifeColumnShowsOneBallPerLifeAndOneForARemainder) {
 }
 
 TEST_F(Painting, NineteenthBallIsTheLastOneInSight) {
-    moduleState().Lives = 30.0;
+    state.Lives = 30.0;
     form->pb1Paint();
     const QImage shot = grabBoard();
     EXPECT_NE(colourAt(shot, kX0 + 644 + 12, kY0 + 516 - 30 * 19 + 12), QColor(Qt::white));
@@ -141,7 +141,7 @@ TEST_F(Painting, ClearedCellEndsLookingLikeAnEmptyCell) {
     const QRect cell(cellX(5), cellY(3), 65, 65);
     form->AnimateCellClear(5, 3);
     const QImage animated = grabBoard().copy(cell);
-    moduleState().game.at(5, 3) = kFree;
+    state.game.at(5, 3) = kFree;
     form->pb1Paint();
     EXPECT_EQ(grabBoard().copy(cell), animated);
 }
@@ -162,11 +162,11 @@ TEST_F(Painting, ScreenShowsEveryNewPictureWhole) {
         form->pb1Paint();
         return onScreen() == grabBoard();
     };
-    EXPECT_TRUE(step([] { moduleState().game.at(6, 3) = 'c'; }));
-    EXPECT_TRUE(step([] { moduleState().Lives = 3.0; }));
+    EXPECT_TRUE(step([this] { state.game.at(6, 3) = 'c'; }));
+    EXPECT_TRUE(step([this] { state.Lives = 3.0; }));
     EXPECT_TRUE(step([this] { form->AnimateCellClear(4, 3); }));
     EXPECT_TRUE(step([this] { putBoard(levelRows(2)); }));
-    EXPECT_TRUE(step([] { moduleState().game.at(10, 8) = 'h'; }));  // the last pixels of a row
+    EXPECT_TRUE(step([this] { state.game.at(10, 8) = 'h'; }));  // the last pixels of a row
 }
 
 }  // namespace

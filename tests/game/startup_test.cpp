@@ -13,7 +13,7 @@ namespace {
 using StartUp = WindowTest;
 
 TEST_F(StartUp, ShowsLevelOneWithFullLivesAndTheCaretInTheLevelField) {
-    const UbrolkState& m = moduleState();
+    const UbrolkState& m = state;
     EXPECT_EQ(boardRows(), levelRows(1));
     EXPECT_EQ(m.LevelNo, 1);
     EXPECT_EQ(m.Lives, 8.0);
@@ -24,16 +24,16 @@ TEST_F(StartUp, ShowsLevelOneWithFullLivesAndTheCaretInTheLevelField) {
     EXPECT_TRUE(form->b_loesung->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_EQ(QApplication::focusWidget(), form->e_stufe);
-    EXPECT_EQ(bestliste::scores().GameTitle, QStringLiteral("Brolk-Puzzle"));
+    EXPECT_EQ(scores.GameTitle, QStringLiteral("Brolk-Puzzle"));
 }
 
 TEST_F(StartUp, StartsTheGameOnlyOnceARun) {
-    moduleState().Lives = 3.0;
+    state.Lives = 3.0;
     form->hide();
     form->show();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(form.get(), &activate);
-    EXPECT_EQ(moduleState().Lives, 3.0);
+    EXPECT_EQ(state.Lives, 3.0);
 }
 
 TEST_F(StartUp, WindowIsFixedWhiteAndTitledWithoutMinimiseOrMaximise) {
@@ -152,11 +152,11 @@ TEST_F(StartUp, TabGoesThroughTheFieldsThenTheButtons) {
 
 TEST_F(StartUp, PlayerNameFollowsEveryChangeOfTheNameField) {
     QTest::keyClicks(form->e_spieler, QStringLiteral("Anna"));
-    EXPECT_EQ(bestliste::scores().PlayerName, QStringLiteral("Anna"));
+    EXPECT_EQ(scores.PlayerName, QStringLiteral("Anna"));
     form->e_spieler->insert(QStringLiteral(" Müller"));  // as a paste does
-    EXPECT_EQ(bestliste::scores().PlayerName, QStringLiteral("Anna Müller"));
+    EXPECT_EQ(scores.PlayerName, QStringLiteral("Anna Müller"));
     for (int i = 0; i < 11; ++i) QTest::keyClick(form->e_spieler, Qt::Key_Backspace);
-    EXPECT_EQ(bestliste::scores().PlayerName, QString());
+    EXPECT_EQ(scores.PlayerName, QString());
 }
 
 }  // namespace

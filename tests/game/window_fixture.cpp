@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "bestliste/bestliste.h"
 #include "board/pointer.h"
 #include "game/startup.h"
 #include "levels/catalogue.h"
@@ -76,10 +75,9 @@ std::vector<std::string> ModalCloser::classNames() const {
 }
 
 void WindowTest::SetUp() {
-    moduleState() = UbrolkState{};
-    bestliste::scores() = bestliste::ScoreModule{};
-    platform::setDialogResponder(&boxes);
-    form = std::make_unique<Tbrolk>();
+    state = UbrolkState{};  // fresh for each window, also when a test opens a second one
+    scores = bestliste::ScoreModule{};
+    form = std::make_unique<Tbrolk>(state, scores, dialogs);
     form->setPacing(Pacing::instant());
     form->show();
 }
@@ -88,7 +86,6 @@ void WindowTest::TearDown() {
     // QTest remembers a held button across tests: let go of it while the window still exists.
     QTest::mouseRelease(form->pb1, Qt::LeftButton, {}, QPoint(1, 1));
     form.reset();
-    platform::setDialogResponder(nullptr);
 }
 
 QPoint WindowTest::cellCentre(int col, int row) const {
@@ -96,16 +93,16 @@ QPoint WindowTest::cellCentre(int col, int row) const {
     return {origin.x + kCellPixels * (col - 1) + 32, origin.y + kCellPixels * (row - 1) + 32};
 }
 
-Rows WindowTest::boardRows() {
+Rows WindowTest::boardRows() const {
     Rows rows;
     for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) rows[r - 1] += moduleState().game.at(c, r);
+        for (int c = 1; c <= kColumns; ++c) rows[r - 1] += state.game.at(c, r);
     }
     return rows;
 }
 
 void WindowTest::putBoard(const Rows& rows) {
-    GameState& game = moduleState().game;
+    GameState& game = state.game;
     clearBoard(game);
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) game.at(c, r) = rows[r - 1].at(c - 1);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bestliste/bestliste.h"
 #include "board/board.h"
 #include "game/Ubrolk.h"
 #include "platform/dialogs.h"
@@ -66,14 +67,18 @@ protected:
     // Centre of cell (col, row) in the paint box's pixels.
     QPoint cellCentre(int col, int row) const;
     // The board's playfield as eight row strings.
-    static Rows boardRows();
+    Rows boardRows() const;
     // Puts the eight row strings onto the board, as a level load would, and repaints.
     void putBoard(const Rows& rows);
     static Rows levelRows(int level);
     // The paint box as the screen shows it.
     QImage grabBoard() const;
 
+    // Fresh module state for each test, as the program creates it at start.
+    UbrolkState state;
+    bestliste::ScoreModule scores;
     RecordingBoxes boxes;
+    platform::Dialogs dialogs{&boxes};
     std::unique_ptr<Tbrolk> form;
 };
 

@@ -33,8 +33,6 @@
 namespace brolk {
 namespace {
 
-using game::moduleState;
-
 int envInt(const char* name, int fallback) {
     bool ok = false;
     const int value = qEnvironmentVariableIntValue(name, &ok);
@@ -67,8 +65,9 @@ int levelWalls(int levelNo) {
 
 class Soak {
 public:
-    Soak(game::Tbrolk& form, std::mt19937& random, int events)
-        : form_(form), random_(random), events_(events) {}
+    Soak(game::Tbrolk& form, const game::UbrolkState& state, const bestliste::ScoreModule& scores,
+         std::mt19937& random, int events)
+        : form_(form), state_(state), scores_(scores), random_(random), events_(events) {}
 
     // Runs the stream; returns the first invariant that failed, or nothing.
     QString run() {
@@ -222,7 +221,7 @@ private:
     }
 
     void check() {
-        const auto& m = moduleState();
+        const game::UbrolkState& m = state_;
         const GameState& game = m.game;
         for (int c = 0; c <= 11; ++c) {
             for (int r = 0; r <= 9; ++r) {
@@ -248,7 +247,7 @@ private:
         if (CountBlocks(game) > 32) fail("more blocks than any level has");
         if (!std::isfinite(m.Lives) || m.Lives < 0) fail("lives out of range");
         if (m.LevelNo < 1 || m.LevelNo > m.LevelCount) fail("level number out of range");
-        if (bestliste::scores().Score < 0) fail("negative score");
+        if (scores_.Score < 0) fail("negative score");
         static const QStringList kCaptions = {"Lösung zeigen", "Stopp", "Demonstration"};
         if (!kCaptions.contains(form_.b_loesung->text())) fail("unknown caption of b_loesung");
     }
@@ -270,6 +269,8 @@ private:
     }
 
     game::Tbrolk& form_;
+    const game::UbrolkState& state_;
+    const bestliste::ScoreModule& scores_;
     std::mt19937& random_;
     const int events_;
     int sent_ = 0;
@@ -287,17 +288,18 @@ TEST(Soak, RandomPlayKeepsEveryInvariant) {
     const int seed = envInt("BROLK_SOAK_SEED", 20261217);
     std::mt19937 random(static_cast<unsigned>(seed));
     RandomAnswers answers(random);
-    platform::setDialogResponder(&answers);
-    game::Tbrolk form;
+    game::UbrolkState state;
+    bestliste::ScoreModule scores;
+    const platform::Dialogs dialogs(&answers);
+    game::Tbrolk form(state, scores, dialogs);
     form.setPacing(game::Pacing::instant());
     form.show();
-    Soak soak(form, random, events);
+    Soak soak(form, state, scores, random, events);
     const QString failure = soak.run();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << " (seed " << seed << ")";
     EXPECT_EQ(soak.events(), events);
     std::cout << soak.summary().toStdString() << " (seed " << seed << ")\n";
     QTest::mouseRelease(form.pb1, Qt::LeftButton);  // the held button is global: let it go
-    platform::setDialogResponder(nullptr);
 }
 
 }  // namespace
