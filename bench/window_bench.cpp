@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <memory>
 #include <vector>
 
 #include "board/pointer.h"
 #include "game/Ubrolk.h"
+#include "game/paint_box.h"
 #include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
@@ -104,10 +106,11 @@ BENCHMARK_CAPTURE(BM_pb1Paint, everyCell, Change::EveryCell)
 void BM_ClearFrameShown(benchmark::State& run) {
     const auto game = shownGame();
     Tbrolk* const form = game->mainWindow.get();
+    auto* const pb1 = form->findChild<brolk::game::PaintBox*>("pb1");
     const QRect square = brolk::render::clearFrameSquare(brolk::BoardOrigin(784, 627), 5, 4, 20);
     for (auto _ : run) {
-        brolk::render::drawClearFrame(form->pb1->picture(), square);
-        form->pb1->showArea(square);
+        brolk::render::drawClearFrame(pb1->picture(), square);
+        pb1->showArea(square);
     }
 }
 BENCHMARK(BM_ClearFrameShown)->Repetitions(5)->ReportAggregatesOnly();
@@ -160,7 +163,8 @@ struct TimedPacing {
 void BM_MoveOverMandatedPauses(benchmark::State& run) {
     const auto game = shownGame();
     Tbrolk* const form = game->mainWindow.get();
-    const int w = form->pb1->width(), h = form->pb1->height();
+    auto* const pb1 = form->findChild<brolk::game::PaintBox*>("pb1");
+    const int w = pb1->width(), h = pb1->height();
     const auto centre = [&](int col, int row) {
         const brolk::PixelPoint origin = brolk::BoardOrigin(w, h);
         return QPoint(origin.x + 64 * (col - 1) + 32, origin.y + 64 * (row - 1) + 32);
@@ -172,7 +176,7 @@ void BM_MoveOverMandatedPauses(benchmark::State& run) {
     double ratioSum = 0, nominalSum = 0, mandatedSum = 0;
     for (auto _ : run) {
         form->setPacing(brolk::game::Pacing::instant());
-        form->e_stufe->setText(QStringLiteral("2"));
+        form->findChild<QLineEdit*>("e_stufe")->setText(QStringLiteral("2"));
         form->D2Click();
         drag(6, 4, 5);  // "64l"
         drag(5, 4, 4);  // "54l"

@@ -5,14 +5,19 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "bestliste/bestliste.h"
-#include "ui_bestliste.h"
 
 class QMenu;
 
+namespace Ui {
+class TBestenliste;
+}
+
 namespace brolk::bestliste {
 
-class TBestenliste : public QDialog, private Ui::TBestenliste {
+class TBestenliste : public QDialog {
     Q_OBJECT
 
 public:
@@ -20,6 +25,7 @@ public:
     // line carries the date `today` gives.
     TBestenliste(ScoreModule& module, const platform::Dialogs& dialogs,
                  Clock today = &QDate::currentDate, QWidget* parent = nullptr);
+    ~TBestenliste() override;
 
     void FormCreate();    // Load
     void FormActivate();  // show the name, rank the current score
@@ -32,11 +38,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void connectHandlers();
     void Load();
     void Save();
     int rankOf(qint32 score) const;
     void insertNewLine(int rank, const QString& line);
 
+    std::unique_ptr<Ui::TBestenliste> ui_;
     ScoreModule& module_;
     const platform::Dialogs& dialogs_;
     Clock today_;

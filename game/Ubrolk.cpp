@@ -21,6 +21,7 @@
 #include "render/board_picture.h"
 #include "render/clearing.h"
 #include "render/pictures.h"
+#include "ui_Ubrolk.h"
 
 namespace brolk::game {
 
@@ -95,52 +96,51 @@ Tbrolk::Tbrolk(UbrolkState& state, bestliste::ScoreModule& scores, const platfor
                QWidget* parent)
     : QWidget(parent),
       Timer1(new QTimer(this)),
+      ui_(std::make_unique<Ui::Tbrolk>()),
       state_(state),
       scores_(scores),
       dialogs_(dialogs),
       view_(std::make_unique<View>(*this, state.game)) {
-    setupUi(this);
+    ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(platform::applicationTitle());
     setWindowIcon(programIconSet());
     pinFontsTo96Dpi(this);
-    for (QLabel* label : {L1, L2, Label1, Label2, Label3}) setCaption(label, label->text());
-    Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
-    Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
-    for (const std::string& line : builtInCatalogue()) ListBox1->addItem(platform::fromAnsi(line));
-    setTabOrder(P2, ListBox1);
-    Me1->setTabChangesFocus(true);  // Tab moves on, as from every other field
+    for (QLabel* label : {ui_->L1, ui_->L2, ui_->Label1, ui_->Label2, ui_->Label3})
+        setCaption(label, label->text());
+    ui_->Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
+    ui_->Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
+    for (const std::string& line : builtInCatalogue())
+        ui_->ListBox1->addItem(platform::fromAnsi(line));
+    setTabOrder(ui_->P2, ui_->ListBox1);
+    ui_->Me1->setTabChangesFocus(true);  // Tab moves on, as from every other field
     platform::enterPressesFocusedButtons(this);
     Timer1->setInterval(kTimerIntervalMs);
     connectHandlers();
     placeAtScreenCentre();
-    e_stufe->setFocus();
+    ui_->e_stufe->setFocus();
     FormCreate();
 }
 
 Tbrolk::~Tbrolk() = default;
 
 void Tbrolk::connectHandlers() {
-    const auto guarded = [this](void (Tbrolk::*handler)()) {
-        return [this, handler] { dialogs_.guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    const auto guardedAt = [this](void (Tbrolk::*handler)(int, int)) {
-        return [this, handler](int x, int y) {
-            dialogs_.guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
-        };
-    };
-    connect(pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
-    connect(pb1, &PaintBox::mouseDown, this, guardedAt(&Tbrolk::pb1MouseDown));
-    connect(pb1, &PaintBox::mouseMove, this, guardedAt(&Tbrolk::pb1MouseMove));
-    connect(pb1, &PaintBox::mouseUp, this, guardedAt(&Tbrolk::pb1MouseUp));
-    connect(b_zurueck, &QPushButton::clicked, this, guarded(&Tbrolk::D1Click));
-    connect(b_stufe, &QPushButton::clicked, this, guarded(&Tbrolk::D2Click));
-    connect(b_loesung, &QPushButton::clicked, this, guarded(&Tbrolk::D3Click));
-    connect(b_liste, &QPushButton::clicked, this, guarded(&Tbrolk::D4Click));
+    const auto guarded = [this](auto handler) { return dialogs_.guardedSlot(this, handler); };
+    connect(ui_->pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
+    connect(ui_->pb1, &PaintBox::mouseDown, this, guarded(&Tbrolk::pb1MouseDown));
+    connect(ui_->pb1, &PaintBox::mouseMove, this, guarded(&Tbrolk::pb1MouseMove));
+    connect(ui_->pb1, &PaintBox::mouseUp, this, guarded(&Tbrolk::pb1MouseUp));
+    // One button each: D1 "Zurücksetzen", D2 "Spielstufe wählen", D3 "Lösung zeigen", D4
+    // "Bestenliste".
+    const auto clicked = &QPushButton::clicked;
+    connect(ui_->b_zurueck, clicked, this, guarded(&Tbrolk::D1Click));
+    connect(ui_->b_stufe, clicked, this, guarded(&Tbrolk::D2Click));
+    connect(ui_->b_loesung, clicked, this, guarded(&Tbrolk::D3Click));
+    connect(ui_->b_liste, clicked, this, guarded(&Tbrolk::D4Click));
     connect(Timer1, &QTimer::timeout, this, guarded(&Tbrolk::Timer1Timer));
-    connect(e_spieler, &QLineEdit::textChanged, this, guarded(&Tbrolk::e_spielerChange));
+    connect(ui_->e_spieler, &QLineEdit::textChanged, this, guarded(&Tbrolk::e_spielerChange));
 }
 
 void Tbrolk::placeAtScreenCentre() {
@@ -170,11 +170,11 @@ void Tbrolk::FormActivate() {
 }
 
 void Tbrolk::e_spielerChange() {
-    scores_.PlayerName = e_spieler->text();
+    scores_.PlayerName = ui_->e_spieler->text();
 }
 
 Tbrolk::Painted Tbrolk::paintedNow(const Grid& board) const {
-    return {board, state_.Lives, pb1->size(), pb1->devicePixelRatioF()};
+    return {board, state_.Lives, ui_->pb1->size(), ui_->pb1->devicePixelRatioF()};
 }
 
 void Tbrolk::pb1Paint() {
@@ -183,8 +183,8 @@ void Tbrolk::pb1Paint() {
 
 void Tbrolk::paintBoard(const Grid& board) {
     painted_ = paintedNow(board);
-    pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives, painted_->size,
-                                               painted_->pixelRatio));
+    ui_->pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives,
+                                                    painted_->size, painted_->pixelRatio));
 }
 
 // The window system wants the board on screen: it gets the current board, as pb1Paint paints
@@ -195,11 +195,11 @@ void Tbrolk::pb1PaintRequested() {
 }
 
 void Tbrolk::AnimateCellClear(int col, int row) {
-    const PixelPoint origin = BoardOrigin(pb1->width(), pb1->height());
+    const PixelPoint origin = BoardOrigin(ui_->pb1->width(), ui_->pb1->height());
     for (int h = 1; h <= render::kClearFrames; ++h) {
         const QRect square = render::clearFrameSquare(origin, col, row, h);
-        render::drawClearFrame(pb1->picture(), square);
-        pb1->showArea(square);
+        render::drawClearFrame(ui_->pb1->picture(), square);
+        ui_->pb1->showArea(square);
         pacing_.frameDelay();
     }
 }
@@ -209,39 +209,41 @@ void Tbrolk::LoadLevel() {
     clearBoard(m.game);
     const LevelData level = findLevel(builtInCatalogue(), m.LevelNo);
     placeLevel(m.game, level);
-    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
     m.Solution = level.solution;
-    b_loesung->setVisible(!m.Solution.empty());
-    setCaption(Label2, m.Solution.empty()
-                           ? QStringLiteral("Schrittzahl ?")
-                           : QStringLiteral("Schrittzahl %1").arg(stepCount(m.Solution)));
+    ui_->b_loesung->setVisible(!m.Solution.empty());
+    setCaption(ui_->Label2, m.Solution.empty()
+                                ? QStringLiteral("Schrittzahl ?")
+                                : QStringLiteral("Schrittzahl %1").arg(stepCount(m.Solution)));
     pb1Paint();
 }
 
 void Tbrolk::D2Click() {
     UbrolkState& m = state_;
     clearBoard(m.game);  // before the field is read: a field that holds no number leaves it blank
-    m.LevelNo = toInt(e_stufe->text());
+    m.LevelNo = toInt(ui_->e_stufe->text());
     if (m.LevelNo < 1) m.LevelNo = 1;
     m.LevelCount = StrToInt(builtInCatalogue().at(0));
-    setCaption(Label1, QStringLiteral("%1 Spiele").arg(m.LevelCount));
+    setCaption(ui_->Label1, QStringLiteral("%1 Spiele").arg(m.LevelCount));
     if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
     LoadLevel();
 }
 
 void Tbrolk::pb1MouseDown(int x, int y) {
-    pressAt(state_.game, x, y, pb1->width(), pb1->height());
+    pressAt(state_.game, x, y, ui_->pb1->width(), ui_->pb1->height());
 }
 
 void Tbrolk::pb1MouseMove(int x, int y) {
-    if (dragTo(state_.game, *view_, x, y, pb1->width(), pb1->height()) == DragResult::Release) {
+    if (dragTo(state_.game, *view_, x, y, ui_->pb1->width(), ui_->pb1->height()) ==
+        DragResult::Release) {
         pb1MouseUp(x, y);
     }
 }
 
 void Tbrolk::pb1MouseUp(int x, int y) {
     GameState& game = state_.game;
-    if (releaseAt(game, *view_, x, y, pb1->width(), pb1->height()) && CountBlocks(game) == 0) {
+    if (releaseAt(game, *view_, x, y, ui_->pb1->width(), ui_->pb1->height()) &&
+        CountBlocks(game) == 0) {
         levelCompleted();
     }
 }
@@ -256,8 +258,8 @@ void Tbrolk::levelCompleted() {
     if (m.LevelNo % 10 == 0) m.Lives += 1.0;
     ++m.LevelNo;
     if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
-    e_stufe->setText(QString::number(m.LevelNo));
-    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    ui_->e_stufe->setText(QString::number(m.LevelNo));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
     D2Click();
 }
 
@@ -276,8 +278,8 @@ void Tbrolk::endRun() {
     scores_.Score = 0;
     m.Lives = 8.0;
     m.LevelNo = 1;
-    e_stufe->setText(QStringLiteral("1"));
-    setCaption(L1, QStringLiteral("Spielstufe 1"));
+    ui_->e_stufe->setText(QStringLiteral("1"));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe 1"));
 }
 
 void Tbrolk::D3Click() {
@@ -288,7 +290,7 @@ void Tbrolk::D3Click() {
         Timer1->start();
     }
     if (!Timer1->isActive()) {
-        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        ui_->b_loesung->setText(QStringLiteral("Lösung zeigen"));
         return;
     }
     m.Lives -= 0.8;
@@ -300,8 +302,8 @@ void Tbrolk::D3Click() {
         D1Click();
     }
     m.DemoStep = 0;
-    b_loesung->setText(QStringLiteral("Stopp"));
-    e_stufe->setFocus();
+    ui_->b_loesung->setText(QStringLiteral("Stopp"));
+    ui_->e_stufe->setFocus();
 }
 
 void Tbrolk::Timer1Timer() {
@@ -311,7 +313,7 @@ void Tbrolk::Timer1Timer() {
     if (!move) {
         // The moves ran out before the board was clear (the player changed it meanwhile).
         Timer1->stop();
-        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        ui_->b_loesung->setText(QStringLiteral("Lösung zeigen"));
         return;
     }
     ++m.DemoStep;
@@ -324,7 +326,7 @@ void Tbrolk::automatic(const StoredMove& move) {
     if (CountBlocks(game) > 0) return;
     Timer1->stop();
     QCoreApplication::processEvents();
-    b_loesung->setText(QStringLiteral("Demonstration"));
+    ui_->b_loesung->setText(QStringLiteral("Demonstration"));
     dialogs_.showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
     D2Click();
 }

@@ -13,9 +13,12 @@
 
 #include "board/board.h"
 #include "board/demo.h"
-#include "ui_Ubrolk.h"
 
 class QLabel;
+
+namespace Ui {
+class Tbrolk;
+}
 
 namespace brolk::bestliste {
 struct ScoreModule;
@@ -49,7 +52,7 @@ struct Pacing {
     static Pacing instant();
 };
 
-class Tbrolk : public QWidget, public Ui::Tbrolk {
+class Tbrolk : public QWidget {
     Q_OBJECT
 
 public:
@@ -62,7 +65,8 @@ public:
     void setPacing(Pacing pacing) { pacing_ = std::move(pacing); }
 
     // The handlers. The event loop reaches them through the error box wrapper; they call each
-    // other directly.
+    // other directly. The controls they work on are the form's own; tests find them by their
+    // object names.
     void FormCreate();
     void pb1Paint();
     void D2Click();
@@ -105,6 +109,7 @@ private:
     void endRun();
     void placeAtScreenCentre();
 
+    std::unique_ptr<Ui::Tbrolk> ui_;
     UbrolkState& state_;
     bestliste::ScoreModule& scores_;
     const platform::Dialogs& dialogs_;

@@ -48,6 +48,15 @@ public:
     // further. What the handler changed before the error stays changed.
     void guarded(QWidget* parent, const std::function<void()>& handler) const;
 
+    // The slot that runs `form`'s handler through guarded(), as every connection from the event
+    // loop to a handler does.
+    template <class Form, class... Args>
+    auto guardedSlot(Form* form, void (Form::*handler)(Args...)) const {
+        return [this, form, handler](Args... args) {
+            guarded(form, [&] { (form->*handler)(args...); });
+        };
+    }
+
 private:
     DialogResponder* responder_ = nullptr;
 };

@@ -11,19 +11,19 @@ namespace {
 using Lives = WindowTest;
 
 TEST_F(Lives, ResetRestartsTheLevelForHalfALife) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
-    state.game.at(6, 3) = kFree;                  // the player has changed the board
-    form->e_stufe->setText(QStringLiteral("3"));  // typed but not confirmed
-    form->b_zurueck->click();
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
+    state.game.at(6, 3) = kFree;               // the player has changed the board
+    ui.e_stufe->setText(QStringLiteral("3"));  // typed but not confirmed
+    ui.b_zurueck->click();
     EXPECT_EQ(state.Lives, 7.5);
     EXPECT_EQ(boardRows(), levelRows(2));
-    EXPECT_EQ(form->e_stufe->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui.e_stufe->text(), QStringLiteral("3"));
 }
 
 TEST_F(Lives, FifteenResetsLeaveHalfALifeAndTheSixteenthEndsTheRun) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
     scores.Score = 40;
     ModalCloser highScores;
     for (int i = 0; i < 15; ++i) form->D1Click();
@@ -35,8 +35,8 @@ TEST_F(Lives, FifteenResetsLeaveHalfALifeAndTheSixteenthEndsTheRun) {
     EXPECT_EQ(state.Lives, 8.0);
     EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(state.LevelNo, 1);
-    EXPECT_EQ(form->e_stufe->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 1"));
+    EXPECT_EQ(ui.e_stufe->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.L1->text(), QStringLiteral("Spielstufe 1"));
     EXPECT_EQ(boardRows(), levelRows(1));
 }
 
@@ -52,16 +52,16 @@ TEST_F(Lives, ResetThatGoesBelowZeroEndsTheRunAndANegativeScoreBecomesZero) {
 
 TEST_F(Lives, DemonstrationStartCostsOnePointThreeAndRestartsTheLevel) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->e_spieler->setFocus();
+    ui.e_spieler->setFocus();
     state.game.at(5, 3) = kFree;
-    form->b_loesung->click();
+    ui.b_loesung->click();
     EXPECT_DOUBLE_EQ(state.Lives, 6.7);
     EXPECT_EQ(boardRows(), levelRows(1));
-    EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Stopp"));
+    EXPECT_EQ(ui.b_loesung->text(), QStringLiteral("Stopp"));
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 800);
     EXPECT_EQ(state.DemoStep, 0);
-    EXPECT_EQ(QApplication::focusWidget(), form->e_stufe);
+    EXPECT_EQ(QApplication::focusWidget(), ui.e_stufe);
 }
 
 TEST_F(Lives, FiveStartsAndThreeResetsLeaveRoundingDustThatShowsNoBall) {
@@ -72,7 +72,7 @@ TEST_F(Lives, FiveStartsAndThreeResetsLeaveRoundingDustThatShowsNoBall) {
     for (int i = 0; i < 3; ++i) form->D1Click();
     EXPECT_GT(state.Lives, 0.0);
     EXPECT_LT(state.Lives, 1e-15);
-    EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Lösung zeigen"));
+    EXPECT_EQ(ui.b_loesung->text(), QStringLiteral("Lösung zeigen"));
     const QImage shot = grabBoard();
     EXPECT_EQ(colourAt(shot, 72 + 644 + 12, 57 + 516 - 30 + 12), QColor(Qt::white));
     form->D1Click();
@@ -80,8 +80,8 @@ TEST_F(Lives, FiveStartsAndThreeResetsLeaveRoundingDustThatShowsNoBall) {
 }
 
 TEST_F(Lives, StartThatUsesUpTheLivesShowsLevelOneWithAFullBudget) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
     state.Lives = 1.3;
     form->D3Click();
     EXPECT_EQ(state.Lives, 8.0);
@@ -92,7 +92,7 @@ TEST_F(Lives, StartThatUsesUpTheLivesShowsLevelOneWithAFullBudget) {
 
 TEST_F(Lives, HighScoreButtonOpensTheList) {
     ModalCloser highScores;
-    form->b_liste->click();
+    ui.b_liste->click();
     EXPECT_EQ(highScores.classNames(), std::vector<std::string>{"brolk::bestliste::TBestenliste"});
 }
 

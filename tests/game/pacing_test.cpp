@@ -17,8 +17,8 @@ TEST_F(Pacing, FallingBlockSleepsInRealTimeAndInputWaitsTillTheMoveEnds) {
     // A press on the "b" at (7, 6) given while the move runs.
     const QPoint b = cellCentre(7, 6);
     QCoreApplication::postEvent(
-        form->pb1, new QMouseEvent(QEvent::MouseButtonPress, b, form->pb1->mapToGlobal(b),
-                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        ui.pb1, new QMouseEvent(QEvent::MouseButtonPress, b, ui.pb1->mapToGlobal(b), Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier));
     QElapsedTimer clock;
     clock.start();
     form->pb1MouseDown(cellCentre(5, 3).x(), cellCentre(5, 3).y());

@@ -126,7 +126,7 @@ TEST_F(Painting, NineteenthBallIsTheLastOneInSight) {
 }
 
 TEST_F(Painting, NarrowPaintBoxCutsTheBoardsLeftColumnsOff) {
-    form->pb1->resize(630, 627);
+    ui.pb1->resize(630, 627);
     form->pb1Paint();
     const QImage shot = grabBoard();
     ASSERT_EQ(shot.width(), 630);
@@ -151,7 +151,7 @@ TEST_F(Painting, ClearedCellEndsLookingLikeAnEmptyCell) {
 TEST_F(Painting, ScreenShowsEveryNewPictureWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const auto onScreen = [&] {
-        const QPoint at = form->pb1->mapTo(form.get(), QPoint(0, 0));
+        const QPoint at = ui.pb1->mapTo(form.get(), QPoint(0, 0));
         return form->screen()
             ->grabWindow(form->winId(), at.x(), at.y(), 784, 627)
             .toImage()

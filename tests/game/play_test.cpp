@@ -16,11 +16,11 @@ using platform::BoxKind;
 class Playing : public WindowTest {
 protected:
     void press(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mousePress(form->pb1, button, {}, cellCentre(col, row));
+        QTest::mousePress(ui.pb1, button, {}, cellCentre(col, row));
     }
-    void moveTo(int col, int row) { QTest::mouseMove(form->pb1, cellCentre(col, row)); }
+    void moveTo(int col, int row) { QTest::mouseMove(ui.pb1, cellCentre(col, row)); }
     void release(int col, int row, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseRelease(form->pb1, button, {}, cellCentre(col, row));
+        QTest::mouseRelease(ui.pb1, button, {}, cellCentre(col, row));
     }
     // A whole drag from one cell to another, the way a player makes it.
     void drag(int col, int row, int toCol) {
@@ -65,8 +65,8 @@ TEST_F(Playing, SolvingLevelOneCongratulatesScoresAndLoadsLevelTwo) {
     EXPECT_EQ(scores.Score, 13);
     EXPECT_EQ(state.Lives, 8.0);
     EXPECT_EQ(state.LevelNo, 2);
-    EXPECT_EQ(form->e_stufe->text(), QStringLiteral("2"));
-    EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 2"));
+    EXPECT_EQ(ui.e_stufe->text(), QStringLiteral("2"));
+    EXPECT_EQ(ui.L1->text(), QStringLiteral("Spielstufe 2"));
     EXPECT_EQ(boardRows(), levelRows(2));
     release(6, 3);
     EXPECT_EQ(boardRows(), levelRows(2));
@@ -76,7 +76,7 @@ TEST_F(Playing, SolvingLevelOneCongratulatesScoresAndLoadsLevelTwo) {
 TEST_F(Playing, ReleaseOutsideThePaintBoxStillEndsTheMove) {
     drag(5, 3, 6);  // "53r"
     QWindow* window = form->windowHandle();
-    const QPoint offset = form->pb1->pos();
+    const QPoint offset = ui.pb1->pos();
     QTest::mousePress(window, Qt::LeftButton, {}, offset + cellCentre(6, 6));
     QTest::mouseMove(window, offset + cellCentre(5, 6));
     ASSERT_EQ(state.game.at(5, 6), 'a');
@@ -98,7 +98,7 @@ TEST_F(Playing, EveryTenthLevelGrantsALifeAndTheLastLeadsToTheFirst) {
     for (const Case& c : cases) {
         state.Lives = 8.0;
         scores.Score = 0;
-        form->e_stufe->setText(QStringLiteral("1"));
+        ui.e_stufe->setText(QStringLiteral("1"));
         form->D2Click();
         playLevelOneButTheLastMove();
         state.LevelNo = c.solved;  // as if this level were on the board
@@ -106,7 +106,7 @@ TEST_F(Playing, EveryTenthLevelGrantsALifeAndTheLastLeadsToTheFirst) {
         EXPECT_EQ(state.Lives, c.lives) << c.solved;
         EXPECT_EQ(scores.Score, 12 + c.solved) << c.solved;
         const int next = c.solved < count ? c.solved + 1 : 1;
-        EXPECT_EQ(form->e_stufe->text(), QString::number(next)) << c.solved;
+        EXPECT_EQ(ui.e_stufe->text(), QString::number(next)) << c.solved;
         EXPECT_EQ(state.LevelNo, next) << c.solved;
     }
 }
@@ -117,7 +117,7 @@ TEST_F(Playing, CompletionStopsARunningDemonstrationAndKeepsItsCaption) {
     playLevelOneButTheLastMove();
     drag(5, 3, 6);
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Stopp"));
+    EXPECT_EQ(ui.b_loesung->text(), QStringLiteral("Stopp"));
     EXPECT_EQ(state.LevelNo, 2);
 }
 

@@ -78,18 +78,19 @@ void WindowTest::SetUp() {
     state = UbrolkState{};  // fresh for each window, also when a test opens a second one
     scores = bestliste::ScoreModule{};
     form = std::make_unique<Tbrolk>(state, scores, dialogs);
+    ui = brolk::testing::MainWindowControls(*form);
     form->setPacing(Pacing::instant());
     form->show();
 }
 
 void WindowTest::TearDown() {
     // QTest remembers a held button across tests: let go of it while the window still exists.
-    QTest::mouseRelease(form->pb1, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(ui.pb1, Qt::LeftButton, {}, QPoint(1, 1));
     form.reset();
 }
 
 QPoint WindowTest::cellCentre(int col, int row) const {
-    const PixelPoint origin = BoardOrigin(form->pb1->width(), form->pb1->height());
+    const PixelPoint origin = BoardOrigin(ui.pb1->width(), ui.pb1->height());
     return {origin.x + kCellPixels * (col - 1) + 32, origin.y + kCellPixels * (row - 1) + 32};
 }
 
@@ -115,7 +116,7 @@ Rows WindowTest::levelRows(int level) {
 }
 
 QImage WindowTest::grabBoard() const {
-    return form->pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return ui.pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace brolk::game::testing

@@ -20,6 +20,7 @@
 #include "board/board.h"
 #include "game/Ubrolk.h"
 #include "platform/dialogs.h"
+#include "support/main_window_controls.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -80,6 +81,7 @@ protected:
     RecordingBoxes boxes;
     platform::Dialogs dialogs{&boxes};
     std::unique_ptr<Tbrolk> form;
+    brolk::testing::MainWindowControls ui;  // the form's controls
 };
 
 inline QColor colourAt(const QImage& image, int x, int y) {

@@ -29,6 +29,7 @@
 #include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
+#include "support/main_window_controls.h"
 
 namespace brolk {
 namespace {
@@ -67,7 +68,14 @@ class Soak {
 public:
     Soak(game::Tbrolk& form, const game::UbrolkState& state, const bestliste::ScoreModule& scores,
          std::mt19937& random, int events)
-        : form_(form), state_(state), scores_(scores), random_(random), events_(events) {}
+        : form_(form),
+          ui_(form),
+          state_(state),
+          scores_(scores),
+          random_(random),
+          events_(events) {}
+
+    const testing::MainWindowControls& ui() const { return ui_; }
 
     // Runs the stream; returns the first invariant that failed, or nothing.
     QString run() {
@@ -119,7 +127,7 @@ private:
 
     QPoint anywhere() {
         // Mostly on the board, sometimes beyond the paint box, as a captured mouse reports.
-        const QRect box = form_.pb1->rect();
+        const QRect box = ui_.pb1->rect();
         return {pick(box.width() + 200) - 100, pick(box.height() + 200) - 100};
     }
 
@@ -137,7 +145,7 @@ private:
     }
 
     void actOnMainWindow() {
-        QWidget* box = form_.pb1;
+        QWidget* box = ui_.pb1;
         switch (pick(16)) {
             case 0:
             case 1:
@@ -157,20 +165,20 @@ private:
                 pointerMoved_ = true;
                 break;
             case 9:
-                form_.b_zurueck->click();
+                ui_.b_zurueck->click();
                 break;
             case 10:
-                form_.e_stufe->setText(someText());
-                form_.b_stufe->click();
+                ui_.e_stufe->setText(someText());
+                ui_.b_stufe->click();
                 break;
             case 11:
-                form_.b_loesung->click();
+                ui_.b_loesung->click();
                 break;
             case 12:
-                if (pick(4) == 0) form_.b_liste->click();
+                if (pick(4) == 0) ui_.b_liste->click();
                 break;
             case 13:
-                form_.e_spieler->setText(someText());
+                ui_.e_spieler->setText(someText());
                 break;
             default:
                 tick();
@@ -249,7 +257,7 @@ private:
         if (m.LevelNo < 1 || m.LevelNo > m.LevelCount) fail("level number out of range");
         if (scores_.Score < 0) fail("negative score");
         static const QStringList kCaptions = {"Lösung zeigen", "Stopp", "Demonstration"};
-        if (!kCaptions.contains(form_.b_loesung->text())) fail("unknown caption of b_loesung");
+        if (!kCaptions.contains(ui_.b_loesung->text())) fail("unknown caption of b_loesung");
     }
 
     // The score file is always whole: a header and keys 1 to 20, each empty or a score line.
@@ -269,6 +277,7 @@ private:
     }
 
     game::Tbrolk& form_;
+    const testing::MainWindowControls ui_;
     const game::UbrolkState& state_;
     const bestliste::ScoreModule& scores_;
     std::mt19937& random_;
@@ -299,7 +308,7 @@ TEST(Soak, RandomPlayKeepsEveryInvariant) {
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << " (seed " << seed << ")";
     EXPECT_EQ(soak.events(), events);
     std::cout << soak.summary().toStdString() << " (seed " << seed << ")\n";
-    QTest::mouseRelease(form.pb1, Qt::LeftButton);  // the held button is global: let it go
+    QTest::mouseRelease(soak.ui().pb1, Qt::LeftButton);  // the held button is global: let it go
 }
 
 }  // namespace
