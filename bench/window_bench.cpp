@@ -166,8 +166,8 @@ void BM_MoveOverMandatedPauses(benchmark::State& run) {
     auto* const pb1 = form->findChild<brolk::game::PaintBox*>("pb1");
     const int w = pb1->width(), h = pb1->height();
     const auto centre = [&](int col, int row) {
-        const brolk::PixelPoint origin = brolk::BoardOrigin(w, h);
-        return QPoint(origin.x + 64 * (col - 1) + 32, origin.y + 64 * (row - 1) + 32);
+        const brolk::PixelPoint cell = brolk::CellTopLeft(col, row, w, h);
+        return QPoint(cell.x + 32, cell.y + 32);
     };
     const auto drag = [&](int col, int row, int toCol) {
         form->pb1MouseDown(centre(col, row).x(), centre(col, row).y());

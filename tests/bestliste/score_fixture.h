@@ -11,6 +11,7 @@
 #include "bestliste/highscores.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
+#include "support/qt_print.h"
 
 namespace brolk::bestliste::testing {
 
@@ -76,8 +77,3 @@ protected:
 };
 
 }  // namespace brolk::bestliste::testing
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

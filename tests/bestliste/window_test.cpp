@@ -24,6 +24,7 @@
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "score_fixture.h"
+#include "support/recording_boxes.h"
 
 namespace brolk::bestliste {
 namespace {
@@ -34,22 +35,11 @@ using testing::sectionOf;
 
 const QString kEmptyRank = " 00000\t";
 
-// Answers every box; records "question: <text>" and "error: <text>".
-class RecordingResponder : public platform::DialogResponder {
-public:
-    bool answer(platform::BoxKind kind, const QString& text) override {
-        const char* kinds[] = {"message: ", "question: ", "error: "};
-        boxes << kinds[static_cast<int>(kind)] + text;
-        return yes;
-    }
-    QStringList boxes;
-    bool yes = true;
-};
-
 class WindowTest : public testing::ScoreFolderTest {
 protected:
     void SetUp() override {
         ScoreFolderTest::SetUp();
+        responder_.yes = true;
         dialogs.answerWith(&responder_);
     }
 
@@ -104,7 +94,7 @@ protected:
         return values << "<none>";
     }
 
-    RecordingResponder responder_;
+    brolk::testing::RecordingBoxes responder_;
 };
 
 TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
@@ -179,7 +169,7 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
     for (const auto& c : cases) {
         writeFile(sectionOf("Brolk-Puzzle", fullList()));
         scores.Score = 5000;
-        responder_.boxes.clear();
+        responder_.shown.clear();
         responder_.yes = c.ja;
         auto window = open();
         const QStringList before = lines(window.get());
@@ -187,7 +177,7 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
         for (int i = 0; i < c.deletions; ++i) click(window.get(), "Button1");
 
         EXPECT_EQ(lines(window.get()), before.first(c.linesLeft)) << c.name;
-        EXPECT_EQ(responder_.boxes, QStringList(c.deletions, "question: Wirklich löschen?"))
+        EXPECT_EQ(responder_.lines(), QStringList(c.deletions, "question: Wirklich löschen?"))
             << c.name;
         EXPECT_EQ(scores.NewEntryIndex, 0) << c.name;
         for (int rank = c.linesLeft + 1; rank <= kRanks; ++rank) {
@@ -268,7 +258,7 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
         for (const auto& [key, modifier] : keys) {
             const QString what = QString("%1 key %2").arg(name).arg(key, 0, 16);
             QFile::remove(path());
-            responder_.boxes.clear();
+            responder_.shown.clear();
             scores.Score = 5000;
             auto window = open();
             if (QString(name) != "P1") control<QWidget>(window.get(), name)->setFocus();
@@ -278,7 +268,7 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
             EXPECT_FALSE(window->isVisible()) << qPrintable(what);
             EXPECT_EQ(scores.Score, 0) << qPrintable(what);
             EXPECT_EQ(savedValues()[0], "05000\t01.02.24") << qPrintable(what);
-            EXPECT_TRUE(responder_.boxes.isEmpty()) << qPrintable(what);
+            EXPECT_TRUE(responder_.shown.empty()) << qPrintable(what);
         }
     }
 }
@@ -303,8 +293,8 @@ TEST_F(WindowTest, EveryMalformedValueIsReportedShownAsStoredAndSurvivesTheSave)
         "[Brolk-Puzzle]\r\n1= 00900\t01.02.24\tA\r\n2=y1\tB\r\n3= 00700\t01.02.24\tC\r\n"
         "4= 2147483648\t01.02.24\tD\r\n");
     auto window = open();
-    EXPECT_EQ(responder_.boxes, QStringList{"error: 'y1' is not a valid integer value.\n"
-                                            "'2147483648' is not a valid integer value."});
+    EXPECT_EQ(responder_.lines(), QStringList{"error: 'y1' is not a valid integer value.\n"
+                                              "'2147483648' is not a valid integer value."});
     const QStringList shown = lines(window.get());
     EXPECT_EQ(shown.size(), kRanks);
     EXPECT_EQ(shown.first(5), (QStringList{" 00900\t01.02.24\tA", "y1\tB", " 00700\t01.02.24\tC",
@@ -325,9 +315,9 @@ TEST_F(WindowTest, AHugeValueOrOneWithANulIsQuotedShortAndWhole) {
     };
     for (const auto& c : cases) {
         writeFile("[Brolk-Puzzle]\r\n1=" + c.value + "\r\n");
-        responder_.boxes.clear();
+        responder_.shown.clear();
         auto window = open();
-        EXPECT_EQ(responder_.boxes,
+        EXPECT_EQ(responder_.lines(),
                   QStringList{"error: '" + c.quoted + "' is not a valid integer value."});
     }
 }
@@ -344,7 +334,7 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
     };
     for (const auto& c : cases) {
         c.plant();
-        responder_.boxes.clear();
+        responder_.shown.clear();
         std::atomic<bool> done = false;
         std::thread watchdog([&] {
             for (int wait = 0; wait < 2000 && !done; ++wait) {
@@ -361,7 +351,7 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
         click(window.get(), "Button2");
         done = true;
         watchdog.join();
-        EXPECT_EQ(responder_.boxes,
+        EXPECT_EQ(responder_.lines(),
                   (QStringList{"error: Unable to read " + path() + ": not a file.",
                                "error: Unable to write to " + path() + "."}))
             << c.name;
@@ -376,7 +366,7 @@ TEST_F(WindowTest, AScoreFileAboveTheLimitIsReportedAndKeptWhole) {
     auto window = open();
     EXPECT_EQ(lines(window.get()).first(2), (QStringList{" 05000\t01.02.24\t", kEmptyRank}));
     click(window.get(), "Button2");
-    EXPECT_EQ(responder_.boxes,
+    EXPECT_EQ(responder_.lines(),
               (QStringList{"error: Unable to read " + path() + ": larger than 16 MB.",
                            "error: Unable to write to " + path() + "."}));
     EXPECT_EQ(QFileInfo(path()).size(), platform::kMaxIniFileBytes + 1);
@@ -430,7 +420,7 @@ TEST_F(WindowTest, AFailureToWriteIsReportedAndTheWindowClosesAllTheSame) {
     scores.Score = 5000;
     auto window = open();
     click(window.get(), "Button2");
-    EXPECT_EQ(responder_.boxes, QStringList{"error: Unable to write to " + path() + "."});
+    EXPECT_EQ(responder_.lines(), QStringList{"error: Unable to write to " + path() + "."});
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(QFileInfo(target).size(), 0);

@@ -15,10 +15,10 @@ constexpr int kX0 = 72;  // BoardOrigin of the 784 x 627 paint box
 constexpr int kY0 = 57;
 
 int cellX(int col) {
-    return kX0 + 64 * (col - 1);
+    return CellTopLeft(col, 1, 784, 627).x;
 }
 int cellY(int row) {
-    return kY0 + 64 * (row - 1);
+    return CellTopLeft(1, row, 784, 627).y;
 }
 
 // Level 1: row 3 is "xxxba  xxx", so (3, 3) is a wall, (4, 3) "b", (5, 3) "a", (6, 3) empty.
@@ -122,7 +122,6 @@ TEST_F(Painting, NineteenthBallIsTheLastOneInSight) {
     form->pb1Paint();
     const QImage shot = grabBoard();
     EXPECT_NE(colourAt(shot, kX0 + 644 + 12, kY0 + 516 - 30 * 19 + 12), QColor(Qt::white));
-    EXPECT_EQ(kY0 + 516 - 30 * 19, 3);
 }
 
 TEST_F(Painting, NarrowPaintBoxCutsTheBoardsLeftColumnsOff) {

@@ -90,24 +90,16 @@ void WindowTest::TearDown() {
 }
 
 QPoint WindowTest::cellCentre(int col, int row) const {
-    const PixelPoint origin = BoardOrigin(ui.pb1->width(), ui.pb1->height());
-    return {origin.x + kCellPixels * (col - 1) + 32, origin.y + kCellPixels * (row - 1) + 32};
+    const PixelPoint cell = CellTopLeft(col, row, ui.pb1->width(), ui.pb1->height());
+    return {cell.x + kCellPixels / 2, cell.y + kCellPixels / 2};
 }
 
 Rows WindowTest::boardRows() const {
-    Rows rows;
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) rows[r - 1] += state.game.at(c, r);
-    }
-    return rows;
+    return playfieldRows(state.game);
 }
 
 void WindowTest::putBoard(const Rows& rows) {
-    GameState& game = state.game;
-    clearBoard(game);
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) game.at(c, r) = rows[r - 1].at(c - 1);
-    }
+    placeRows(state.game, rows);
     form->pb1Paint();
 }
 

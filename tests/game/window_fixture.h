@@ -18,28 +18,16 @@
 
 #include "bestliste/bestliste.h"
 #include "board/board.h"
+#include "board/rows.h"
 #include "game/Ubrolk.h"
 #include "platform/dialogs.h"
 #include "support/main_window_controls.h"
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/qt_print.h"
+#include "support/recording_boxes.h"
 
 namespace brolk::game::testing {
 
-using Rows = std::array<std::string, kRows>;
-
-// Records every box the program shows; questions are answered with "Nein".
-class RecordingBoxes : public platform::DialogResponder {
-public:
-    bool answer(platform::BoxKind kind, const QString& text) override {
-        shown.emplace_back(kind, text);
-        return false;
-    }
-    std::vector<std::pair<platform::BoxKind, QString>> shown;
-};
+using brolk::testing::RecordingBoxes;  // questions answered with "Nein"
 
 // Closes every real modal window as soon as it is open (as its close box or Esc does) and notes
 // what it was.
