@@ -2,48 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "board/pointer.h"
-#include "game/startup.h"
 #include "levels/catalogue.h"
-#include "platform/desktop.h"
 
 namespace brolk::game::testing {
-
-namespace {
-
-// One application object for the whole test program, prepared as the game prepares it.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        prepareDisplay();
-        // The high-score window reads its file from the temporary folder: never the user's.
-        ASSERT_TRUE(tempFolder_.isValid());
-        qputenv("TMPDIR", QFile::encodeName(tempFolder_.path()));
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        platform::installGermanQtTexts();
-        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-            << "The font DejaVu Sans is missing (Debian package fonts-dejavu-core); without it "
-               "the window would draw no text.";
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[10] = "game_test";
-    char* argv_[2] = {name_, nullptr};
-    QTemporaryDir tempFolder_;
-    std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-}  // namespace
 
 ModalCloser::ModalCloser() : poll_(new QTimer) {
     QObject::connect(poll_, &QTimer::timeout, [this] {

@@ -66,7 +66,7 @@ TEST(VerifyTool, ReportsEachFailingLevelAndASummary) {
     levels[1].solution = "64l54l";
     const auto path = std::filesystem::temp_directory_path() / "brolk-verify-test.txt";
     std::ofstream(path) << formatCatalogue(levels);
-    const ToolRun run = runTool("verify " + path.string());
+    const ToolRun run = runTool("verify " + shellWord(path.string()));
     std::filesystem::remove(path);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output,

@@ -27,7 +27,7 @@ private:
 // Level 1: row 3 is "xxxba  xxx". As in the game's paint tests, (5, 3) is filled blue, (4, 3)
 // red and (6, 3) white, each inside a black outline; here the board's origin is (0, 0).
 TEST_F(RenderTool, DrawsALevelAsTheGamePaintsIt) {
-    const ToolRun run = runTool("render --level 1 --out " + path());
+    const ToolRun run = runTool("render --level 1 --out " + shellWord(path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const QImage picture = written();
     ASSERT_EQ(picture.size(), QSize(641, 513));
@@ -67,7 +67,8 @@ TEST_F(RenderTool, StripShowsTheBoardAfterEachMove) {
 }
 
 TEST_F(RenderTool, SheetLaysOutScaledLevelsInRows) {
-    const ToolRun run = runTool("render --sheet 1-5 --columns 2 --scale 50 --out " + path());
+    const ToolRun run =
+        runTool("render --sheet 1-5 --columns 2 --scale 50 --out " + shellWord(path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // 641 x 513 at half size is 321 x 257 (rounded); three rows of two.
     EXPECT_EQ(written().size(), QSize(10 + 2 * (321 + 10), 10 + 3 * (22 + 257 + 10)));

@@ -29,6 +29,7 @@
 #include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
+#include "support/application.h"
 #include "support/main_window_controls.h"
 
 namespace brolk {
@@ -315,12 +316,5 @@ TEST(Soak, RandomPlayKeepsEveryInvariant) {
 }  // namespace brolk
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir root;  // the score file goes here, never into the user's folder
-    if (!root.isValid()) return 2;
-    qputenv("TMPDIR", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    brolk::game::prepareDisplay();
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return brolk::testing::runTestsInApplication(argc, argv, &brolk::game::prepareDisplay);
 }
