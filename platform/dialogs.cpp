@@ -7,6 +7,16 @@
 
 namespace brolk::platform {
 
+namespace {
+
+// The text the error box shows for a message: the full stop appended by the framework's rule.
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
+    return message;
+}
+
+}  // namespace
+
 QString applicationTitle() {
     return QStringLiteral("Brolk-Puzzle");
 }
@@ -29,11 +39,6 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text) const {
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
-}
-
-QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
-    return message;
 }
 
 void Dialogs::showErrorBox(QWidget* parent, const QString& message) const {

@@ -61,7 +61,4 @@ private:
     DialogResponder* responder_ = nullptr;
 };
 
-// The text the error box shows for a message (the full-stop rule alone).
-QString errorBoxText(const QString& message);
-
 }  // namespace brolk::platform

@@ -16,6 +16,7 @@
 namespace brolk::bestliste::testing {
 
 inline const QString kToday = QStringLiteral("01.02.24");
+inline const QString kEmptyRank = QStringLiteral(" 00000\t");  // as the list shows an empty rank
 
 // "1=<line>" ... for a list of (score, name) pairs, in a section, as the file stores them.
 inline QByteArray sectionOf(const QString& section, const QList<std::pair<int, QString>>& ranks) {

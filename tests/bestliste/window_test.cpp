@@ -33,7 +33,7 @@ using testing::fullList;
 using testing::kToday;
 using testing::sectionOf;
 
-const QString kEmptyRank = " 00000\t";
+using testing::kEmptyRank;
 
 class WindowTest : public testing::ScoreFolderTest {
 protected:
