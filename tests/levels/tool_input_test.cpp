@@ -97,11 +97,11 @@ TEST_F(ToolInputTest, RefusesWhatIsNotAPlainFileOrTooLarge) {
         std::string args;
         const char* message;
     } cases[] = {
-        {"verify " + folder_.string(), "not a file"},
-        {"verify " + fifo, "not a file"},  // a blocking open would hang here
-        {"replay " + fifo, "not a file"},
-        {"verify " + large, "larger than 64 MB"},
-        {"replay --level 1 --catalogue " + large, "larger than 64 MB"},
+        {"verify " + shellWord(folder_.string()), "not a file"},
+        {"verify " + shellWord(fifo), "not a file"},  // a blocking open would hang here
+        {"replay " + shellWord(fifo), "not a file"},
+        {"verify " + shellWord(large), "larger than 64 MB"},
+        {"replay --level 1 --catalogue " + shellWord(large), "larger than 64 MB"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.args);

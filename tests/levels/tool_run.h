@@ -1,4 +1,4 @@
-// Runs brolk-levels as a user would, for the tests of its commands.
+// Runs brolk-levels as a user would, and its commands in-process, for the tests of the tool.
 #pragma once
 
 #include <sys/wait.h>
@@ -6,7 +6,10 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
+
+#include "levels/tool/commands.h"
 
 namespace brolk {
 
@@ -47,6 +50,40 @@ inline ToolRun runTool(const std::string& args, const std::string& input = "") {
     const int status = ::pclose(pipe);
     std::filesystem::remove(inputPath);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// A new file of a name no one else holds, removed again with this object.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        path_ = (std::filesystem::temp_directory_path() / "brolk-levels-test-XXXXXX").string();
+        const int file = ::mkstemp(path_.data());
+        if (file >= 0) ::close(file);
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// What one of the tool's commands gave when called in-process, as the tool's main calls it.
+struct CommandRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+using Command = int (*)(const tool::Args&, std::istream&, std::ostream&, std::ostream&);
+
+inline CommandRun runCommand(Command command, const tool::Args& args,
+                             const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int exitCode = command(args, in, out, err);
+    return {exitCode, out.str(), err.str()};
 }
 
 // Level 1 as eight row lines, the input most tool tests start from.
