@@ -77,11 +77,11 @@ TEST_F(ScaledDesktop, GridLinesAndClearingSquaresAreSharp) {
     const std::set<QRgb> sharp = {kBlack, kWhite, kBlue};
     const QImage& picture = ui.pb1->picture();
     for (int r = 1; r <= kRows; ++r) {
-        const int y = origin.y + kCellPixels * (r - 1) + 58;  // below the letters
+        const int y = CellTopLeft(origin, 1, r).y + 58;  // below the letters
         EXPECT_EQ(coloursAlongRow(picture, y, origin.x, origin.x + 641), sharp) << "row " << r;
     }
     for (int c = 1; c <= kColumns; ++c) {
-        const int x = origin.x + kCellPixels * (c - 1) + 58;  // right of the letters
+        const int x = CellTopLeft(origin, c, 1).x + 58;  // right of the letters
         EXPECT_EQ(coloursAlongColumn(picture, x, origin.y, origin.y + 513), sharp)
             << "column " << c;
     }
