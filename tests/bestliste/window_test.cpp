@@ -20,10 +20,10 @@
 #include <thread>
 
 #include "bestliste/tbestenliste.h"
-#include "modal_script.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "score_fixture.h"
+#include "support/modal_script.h"
 #include "support/recording_boxes.h"
 
 namespace brolk::bestliste {

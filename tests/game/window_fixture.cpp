@@ -4,35 +4,26 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
 #include "board/pointer.h"
 #include "levels/catalogue.h"
 
 namespace brolk::game::testing {
 
-ModalCloser::ModalCloser() : poll_(new QTimer) {
-    QObject::connect(poll_, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        Seen seen{modal->metaObject()->className(), modal->windowTitle(), {}, 0};
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.text = box->text();
-            seen.icon = box->icon();
-        }
-        closed.push_back(seen);
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->reject();
-        } else {
-            modal->close();
-        }
-    });
-    poll_->start(5);
-}
-
-ModalCloser::~ModalCloser() {
-    delete poll_;
-}
+ModalCloser::ModalCloser()
+    : driver_(5, [this](QWidget* modal) {
+          Seen seen{modal->metaObject()->className(), modal->windowTitle(), {}, 0};
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+              seen.text = box->text();
+              seen.icon = box->icon();
+          }
+          closed.push_back(seen);
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+              dialog->reject();
+          } else {
+              modal->close();
+          }
+      }) {}
 
 std::vector<std::string> ModalCloser::classNames() const {
     std::vector<std::string> names;

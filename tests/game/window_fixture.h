@@ -22,6 +22,7 @@
 #include "game/Ubrolk.h"
 #include "platform/dialogs.h"
 #include "support/main_window_controls.h"
+#include "support/modal_driver.h"
 #include "support/qt_print.h"
 #include "support/recording_boxes.h"
 
@@ -40,12 +41,11 @@ public:
         int icon = 0;  // of a message box: QMessageBox::Icon
     };
     ModalCloser();
-    ~ModalCloser();
     std::vector<std::string> classNames() const;
     std::vector<Seen> closed;
 
 private:
-    class QTimer* poll_;
+    brolk::testing::ModalDriver driver_;
 };
 
 class WindowTest : public ::testing::Test {
