@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
-#include <QTimer>
 
 #include "bestliste/bestliste.h"
 #include "board/rules.h"
@@ -90,16 +89,14 @@ TEST_F(Demonstration, NoMoveIsPlayedWhileItsStartIsStillResetting) {
     scores.Score = 30;  // so the high-score window opens
     Rows duringWindow;
     int stepDuringWindow = -1;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    const brolk::testing::ModalDriver driver(5, [&](QWidget* modal) {
+        auto* window = qobject_cast<QDialog*>(modal);
         if (!window) return;
         form->Timer1Timer();  // a tick that falls due meanwhile
         duringWindow = boardRows();
         stepDuringWindow = state.DemoStep;
         window->reject();
     });
-    poll.start(5);
     ui.b_loesung->click();
     EXPECT_EQ(duringWindow, levelRows(2));
     EXPECT_EQ(stepDuringWindow, 1);
