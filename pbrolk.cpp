@@ -6,6 +6,6 @@
 int main(int argc, char* argv[]) {
     brolk::game::prepareDisplay();
     QApplication application(argc, argv);
-    const auto mainWindow = brolk::game::showMainWindow();
+    const auto game = brolk::game::showMainWindow();
     return QApplication::exec();
 }

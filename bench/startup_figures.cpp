@@ -43,8 +43,8 @@ QByteArray statusField(const char* name) {
 int main(int argc, char* argv[]) {
     brolk::game::prepareDisplay();
     QApplication application(argc, argv);
-    const auto mainWindow = brolk::game::showMainWindow();
-    while (!mainWindow->windowHandle()->isExposed()) {
+    const auto game = brolk::game::showMainWindow();
+    while (!game->mainWindow->windowHandle()->isExposed()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     QCoreApplication::processEvents();  // the exposed window shows the board painted at start

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 
 #include <memory>
 #include <vector>
 
 #include "board/pointer.h"
 #include "game/Ubrolk.h"
+#include "game/paint_box.h"
 #include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-using brolk::game::moduleState;
 using brolk::game::Tbrolk;
 
 // A board of 80 lettered blocks: the most text and the most fills one picture can hold.
@@ -47,14 +48,14 @@ void BM_BoardPicture(benchmark::State& run, brolk::Grid board) {
 BENCHMARK_CAPTURE(BM_BoardPicture, level1, levelOneBoard())->Repetitions(5)->ReportAggregatesOnly();
 BENCHMARK_CAPTURE(BM_BoardPicture, full, fullBoard())->Repetitions(5)->ReportAggregatesOnly();
 
-// A main window on screen with level 1 loaded and instant animations.
-std::unique_ptr<Tbrolk> shownForm() {
-    moduleState() = {};
-    auto form = std::make_unique<Tbrolk>();
-    form->setPacing(brolk::game::Pacing::instant());
-    form->show();
+// A main window on screen with level 1 loaded and instant animations, on a state of its own.
+std::unique_ptr<brolk::game::Game> shownGame() {
+    auto game = std::make_unique<brolk::game::Game>();
+    game->mainWindow = std::make_unique<Tbrolk>(game->state, game->scores, game->dialogs);
+    game->mainWindow->setPacing(brolk::game::Pacing::instant());
+    game->mainWindow->show();
     QApplication::processEvents();
-    return form;
+    return game;
 }
 
 // The whole pb1Paint: a new picture, shown in the window at once. Each call shows a change: a
@@ -63,8 +64,9 @@ std::unique_ptr<Tbrolk> shownForm() {
 enum class Change { FallingStep, NextLevel, EveryCell };
 
 void BM_pb1Paint(benchmark::State& run, Change change) {
-    const auto form = shownForm();
-    brolk::Grid& board = moduleState().game.Board;
+    const auto game = shownGame();
+    Tbrolk* const form = game->mainWindow.get();
+    brolk::Grid& board = game->state.game.Board;
     std::vector<brolk::Grid> levels;
     for (const brolk::LevelData& level : brolk::allLevels(brolk::builtInCatalogue())) {
         brolk::GameState state;
@@ -102,11 +104,13 @@ BENCHMARK_CAPTURE(BM_pb1Paint, everyCell, Change::EveryCell)
 
 // One frame of the clearing animation put on screen.
 void BM_ClearFrameShown(benchmark::State& run) {
-    const auto form = shownForm();
+    const auto game = shownGame();
+    Tbrolk* const form = game->mainWindow.get();
+    auto* const pb1 = form->findChild<brolk::game::PaintBox*>("pb1");
     const QRect square = brolk::render::clearFrameSquare(brolk::BoardOrigin(784, 627), 5, 4, 20);
     for (auto _ : run) {
-        brolk::render::drawClearFrame(form->pb1->picture(), square);
-        form->pb1->showArea(square);
+        brolk::render::drawClearFrame(pb1->picture(), square);
+        pb1->showArea(square);
     }
 }
 BENCHMARK(BM_ClearFrameShown)->Repetitions(5)->ReportAggregatesOnly();
@@ -157,11 +161,13 @@ struct TimedPacing {
 // passes), made by the player's press and release with real pauses and painting. Reports its
 // wall time over the time spent in the pauses it must make: its 50 ms sleeps and frame delays.
 void BM_MoveOverMandatedPauses(benchmark::State& run) {
-    const auto form = shownForm();
-    const int w = form->pb1->width(), h = form->pb1->height();
+    const auto game = shownGame();
+    Tbrolk* const form = game->mainWindow.get();
+    auto* const pb1 = form->findChild<brolk::game::PaintBox*>("pb1");
+    const int w = pb1->width(), h = pb1->height();
     const auto centre = [&](int col, int row) {
-        const brolk::PixelPoint origin = brolk::BoardOrigin(w, h);
-        return QPoint(origin.x + 64 * (col - 1) + 32, origin.y + 64 * (row - 1) + 32);
+        const brolk::PixelPoint cell = brolk::CellTopLeft(col, row, w, h);
+        return QPoint(cell.x + 32, cell.y + 32);
     };
     const auto drag = [&](int col, int row, int toCol) {
         form->pb1MouseDown(centre(col, row).x(), centre(col, row).y());
@@ -170,17 +176,17 @@ void BM_MoveOverMandatedPauses(benchmark::State& run) {
     double ratioSum = 0, nominalSum = 0, mandatedSum = 0;
     for (auto _ : run) {
         form->setPacing(brolk::game::Pacing::instant());
-        form->e_stufe->setText(QStringLiteral("2"));
+        form->findChild<QLineEdit*>("e_stufe")->setText(QStringLiteral("2"));
         form->D2Click();
         drag(6, 4, 5);  // "64l"
         drag(5, 4, 4);  // "54l"
         TimedPacing paused;
         form->setPacing(paused.pacing());
         StopwatchResponder stopwatch;
-        brolk::platform::setDialogResponder(&stopwatch);
+        game->dialogs.answerWith(&stopwatch);
         stopwatch.clock.start();
         drag(6, 5, 7);  // "65r"
-        brolk::platform::setDialogResponder(nullptr);
+        game->dialogs.answerWith(nullptr);
         if (stopwatch.answeredAt < 0) {
             run.SkipWithError("the move did not clear level 2");
             break;

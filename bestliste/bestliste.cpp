@@ -4,13 +4,9 @@
 
 namespace brolk::bestliste {
 
-ScoreModule& scores() {
-    static ScoreModule module;
-    return module;
-}
-
-void openBestenliste(QWidget* parent) {
-    auto* window = new TBestenliste(parent);
+void openBestenliste(QWidget* parent, ScoreModule& module, const platform::Dialogs& dialogs,
+                     Clock today) {
+    auto* window = new TBestenliste(module, dialogs, std::move(today), parent);
     window->exec();
     window->deleteLater();
 }

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace brolk::platform {
+class Dialogs;
+}
+
 namespace brolk::bestliste {
 
 constexpr int kRanks = 20;      // ranks shown and saved
@@ -30,19 +34,22 @@ private:
     std::array<HighScoreEntry, kSpillRank> entries_;
 };
 
-// The module's state, shared with the main window for the whole run of the program.
+// The module's variables, shared with the main window for the whole run of the program. The
+// program owns one and hands it to both windows; tests make their own.
 struct ScoreModule {
     QString GameTitle;      // section of the score file and heading of the window
     QString PlayerName;     // put into a new entry
     qint32 Score = 0;       // points of the current run
     int NewEntryIndex = 0;  // list position of the line ranked in this opening, -1 when none
     RankTable HighScoreTable;
-    std::function<QDate()> today = &QDate::currentDate;  // tests fix the date
 };
 
-ScoreModule& scores();
+// Where the window takes today's date from: the system clock, or a fixed date in tests.
+using Clock = std::function<QDate()>;
 
-// Creates the window "Bestenliste", shows it modally and releases it when it closes.
-void openBestenliste(QWidget* parent);
+// Creates the window "Bestenliste" on the module's variables, shows it modally and releases it
+// when it closes.
+void openBestenliste(QWidget* parent, ScoreModule& module, const platform::Dialogs& dialogs,
+                     Clock today = &QDate::currentDate);
 
 }  // namespace brolk::bestliste

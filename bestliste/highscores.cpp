@@ -26,8 +26,8 @@ QString lineSafeName(const QString& name) {
     return safe;
 }
 
-QString todayText() {
-    return QLocale::system().toString(scores().today(), QLocale::ShortFormat);
+QString todayText(const QDate& today) {
+    return QLocale::system().toString(today, QLocale::ShortFormat);
 }
 
 QString scoreFilePath() {

@@ -19,8 +19,8 @@ QString HighScoreLine(qint32 score, const QString& text);
 // that a name can neither break the score file nor move the columns.
 QString lineSafeName(const QString& name);
 
-// Today's date in the user's short date format.
-QString todayText();
+// A date in the user's short date format, as a new line shows today's.
+QString todayText(const QDate& today);
 
 // TempFolderPath followed by "qomrspiele.ini".
 QString scoreFilePath();

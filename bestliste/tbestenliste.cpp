@@ -11,6 +11,7 @@
 #include "bestliste/highscores.h"
 #include "platform/desktop.h"
 #include "platform/dialogs.h"
+#include "ui_bestliste.h"
 
 namespace brolk::bestliste {
 
@@ -106,150 +107,158 @@ QString rankNumbers() {
 
 }  // namespace
 
-TBestenliste::TBestenliste(QWidget* parent) : QDialog(parent) {
-    setupUi(this);
+TBestenliste::TBestenliste(ScoreModule& module, const platform::Dialogs& dialogs, Clock today,
+                           QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::TBestenliste>()),
+      module_(module),
+      dialogs_(dialogs),
+      today_(std::move(today)) {
+    ui_->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     move(561, 4);
 
     setFontsInPixels(this);
-    L1->adjustSize();  // a label sizes itself to its text: all of "Spielername" in bold 13 px
+    ui_->L1->adjustSize();  // a label sizes itself to its text: all of "Spielername" in bold 13 px
 
-    Memo1->setPlainText(rankNumbers());
-    QTextCursor all(Memo1->document());
+    ui_->Memo1->setPlainText(rankNumbers());
+    QTextCursor all(ui_->Memo1->document());
     all.select(QTextCursor::Document);
     QTextBlockFormat lines;
     lines.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
     all.mergeBlockFormat(lines);
-    Memo1->document()->setDocumentMargin(0);
-    Memo1->installEventFilter(new ShortcutKeysFirst(this));
-    Memo1->setTabChangesFocus(true);
+    ui_->Memo1->document()->setDocumentMargin(0);
+    ui_->Memo1->installEventFilter(new ShortcutKeysFirst(this));
+    ui_->Memo1->setTabChangesFocus(true);
 
-    LB1->setItemDelegate(new TabStopDelegate(LB1));
-    LB1->viewport()->installEventFilter(new RightClickKeepsSelection(this));
+    ui_->LB1->setItemDelegate(new TabStopDelegate(ui_->LB1));
+    ui_->LB1->viewport()->installEventFilter(new RightClickKeepsSelection(this));
     // Return and the keypad's Enter both close; the menu names the first: "Enter", as the
     // keyboards of the desktop the window was made for label the key.
-    M2->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
+    ui_->M2->setShortcuts({QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)});
     PM1 = new QMenu(this);
-    PM1->addAction(M2);
-    PM1->addAction(M1);
-    P1->setFocus();
+    PM1->addAction(ui_->M2);
+    PM1->addAction(ui_->M1);
+    ui_->P1->setFocus();
     platform::enterPressesFocusedButtons(this);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { D2Click(); });
-    connect(Button2, &QPushButton::clicked, this, [this] { D1Click(); });
-    connect(Button3, &QPushButton::clicked, this, [this] { D3Click(); });
-    connect(M2, &QAction::triggered, this, [this] { D1Click(); });
-    connect(M1, &QAction::triggered, this, [this] { D1Click(); });
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    connectHandlers();
+    dialogs_.guarded(this, [this] { FormCreate(); });
+}
+
+TBestenliste::~TBestenliste() = default;
+
+void TBestenliste::connectHandlers() {
+    const auto guarded = [this](auto handler) { return dialogs_.guardedSlot(this, handler); };
+    // The handlers' numbers cross the buttons': Button1 "Löschen" runs D2Click; Button2
+    // "Schließen" and the menu's "Schließen" (Enter) and "ende" (Esc) run D1Click; Button3
+    // "Spielername übernehmen" runs D3Click.
+    const auto clicked = &QPushButton::clicked;
+    connect(ui_->Button1, clicked, this, guarded(&TBestenliste::D2Click));
+    connect(ui_->Button2, clicked, this, guarded(&TBestenliste::D1Click));
+    connect(ui_->M2, &QAction::triggered, this, guarded(&TBestenliste::D1Click));
+    connect(ui_->M1, &QAction::triggered, this, guarded(&TBestenliste::D1Click));
+    connect(ui_->Button3, clicked, this, guarded(&TBestenliste::D3Click));
+    connect(ui_->Edit1, &QLineEdit::textChanged, this, guarded(&TBestenliste::Edit1Change));
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PM1->popup(mapToGlobal(pos)); });
-
-    FormCreate();
 }
 
 void TBestenliste::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
-    FormActivate();
+    dialogs_.guarded(this, [this] { FormActivate(); });
 }
 
 void TBestenliste::FormCreate() {
-    platform::guarded(this, [this] { Load(); });
+    Load();
 }
 
 void TBestenliste::Load() {
-    ScoreModule& module = scores();
-    if (module.GameTitle.isEmpty()) module.GameTitle = QStringLiteral("Morvakuhl");
-    P4->setText(module.GameTitle);
-    module.NewEntryIndex = -1;
-    LB1->clear();
+    if (module_.GameTitle.isEmpty()) module_.GameTitle = QStringLiteral("Morvakuhl");
+    ui_->P4->setText(module_.GameTitle);
+    module_.NewEntryIndex = -1;
+    ui_->LB1->clear();
     const LoadedList loaded =
-        loadHighScores(scoreFilePath(), module.GameTitle, module.HighScoreTable);
+        loadHighScores(scoreFilePath(), module_.GameTitle, module_.HighScoreTable);
     loadedLines_ = loaded.lines;
-    LB1->addItems(loaded.lines);
+    ui_->LB1->addItems(loaded.lines);
     if (!loaded.problems.isEmpty()) {
-        platform::showErrorBox(this, loaded.problems.join(QStringLiteral(".\n")));
+        dialogs_.showErrorBox(this, loaded.problems.join(QStringLiteral(".\n")));
     }
 }
 
 void TBestenliste::FormActivate() {
-    platform::guarded(this, [this] {
-        ScoreModule& module = scores();
-        Edit1->setText(module.PlayerName);
-        if (module.Score <= 0) return;
-        const int rank = rankOf(module.Score);
-        for (int below = kRanks; below >= rank; --below) {
-            module.HighScoreTable[below + 1] = module.HighScoreTable[below];
-        }
-        const QString text = todayText() + QLatin1Char('\t') + lineSafeName(module.PlayerName);
-        module.HighScoreTable[rank] = {module.Score, text};
-        insertNewLine(rank, HighScoreLine(module.Score, text));
-    });
+    ui_->Edit1->setText(module_.PlayerName);
+    if (module_.Score <= 0) return;
+    const int rank = rankOf(module_.Score);
+    for (int below = kRanks; below >= rank; --below) {
+        module_.HighScoreTable[below + 1] = module_.HighScoreTable[below];
+    }
+    const QString text = todayText(today_()) + QLatin1Char('\t') + lineSafeName(module_.PlayerName);
+    module_.HighScoreTable[rank] = {module_.Score, text};
+    insertNewLine(rank, HighScoreLine(module_.Score, text));
 }
 
 // The first rank whose score is not above `score`, so that a tie goes above the older entry;
 // kSpillRank when all are above.
 int TBestenliste::rankOf(qint32 score) const {
     int rank = 1;
-    while (rank <= kRanks && scores().HighScoreTable[rank].score > score) ++rank;
+    while (rank <= kRanks && module_.HighScoreTable[rank].score > score) ++rank;
     return rank;
 }
 
 void TBestenliste::insertNewLine(int rank, const QString& line) {
     int position = 0;
-    if (LB1->count() > 0) {
+    if (ui_->LB1->count() > 0) {
         if (rank == kSpillRank) return;
-        position = std::min(rank - 1, LB1->count());
+        position = std::min(rank - 1, ui_->LB1->count());
     }
-    LB1->insertItem(position, line);
-    LB1->setCurrentRow(position);
-    scores().NewEntryIndex = position;
+    ui_->LB1->insertItem(position, line);
+    ui_->LB1->setCurrentRow(position);
+    module_.NewEntryIndex = position;
 }
 
 void TBestenliste::D1Click() {
-    platform::guarded(this, [this] { Save(); });
-    scores().Score = 0;
+    // A list that could not be saved is reported, and the window closes all the same.
+    dialogs_.guarded(this, [this] { Save(); });
+    module_.Score = 0;
     accept();
 }
 
 void TBestenliste::Save() {
     QStringList lines;
-    for (int row = 0; row < LB1->count(); ++row) lines << LB1->item(row)->text();
-    saveHighScores(scoreFilePath(), scores().GameTitle, loadedLines_, lines);
+    for (int row = 0; row < ui_->LB1->count(); ++row) lines << ui_->LB1->item(row)->text();
+    saveHighScores(scoreFilePath(), module_.GameTitle, loadedLines_, lines);
 }
 
 void TBestenliste::D2Click() {
-    platform::guarded(this, [this] {
-        if (!platform::askYesNo(this, QStringLiteral("Wirklich löschen?"))) return;
-        const int kept = CB1->isChecked() ? 1 : 0;
-        if (kept == 1 && LB1->count() <= 1) return;
-        while (LB1->count() > kept) delete LB1->takeItem(kept);
-        for (int rank = kept + 1; rank <= kRanks; ++rank) scores().HighScoreTable[rank] = {};
-    });
+    if (!dialogs_.askYesNo(this, QStringLiteral("Wirklich löschen?"))) return;
+    const int kept = ui_->CB1->isChecked() ? 1 : 0;
+    if (kept == 1 && ui_->LB1->count() <= 1) return;
+    while (ui_->LB1->count() > kept) delete ui_->LB1->takeItem(kept);
+    for (int rank = kept + 1; rank <= kRanks; ++rank) module_.HighScoreTable[rank] = {};
 }
 
 void TBestenliste::D3Click() {
-    platform::guarded(this, [this] {
-        ScoreModule& module = scores();
-        module.PlayerName = Edit1->text();
-        const int position = module.NewEntryIndex;
-        if (position < 0 || position >= LB1->count()) return;
-        QListWidgetItem* item = LB1->takeItem(position);
-        QString line = item->text();
-        delete item;
-        while (!line.isEmpty() && !line.endsWith(QLatin1Char('\t'))) line.chop(1);
-        const QString name = lineSafeName(module.PlayerName);
-        LB1->insertItem(position, line + name);
-        LB1->clearSelection();
-        module.HighScoreTable[position + 1].text = todayText() + QLatin1Char('\t') + name;
-    });
+    module_.PlayerName = ui_->Edit1->text();
+    const int position = module_.NewEntryIndex;
+    if (position < 0 || position >= ui_->LB1->count()) return;
+    QListWidgetItem* item = ui_->LB1->takeItem(position);
+    QString line = item->text();
+    delete item;
+    while (!line.isEmpty() && !line.endsWith(QLatin1Char('\t'))) line.chop(1);
+    const QString name = lineSafeName(module_.PlayerName);
+    ui_->LB1->insertItem(position, line + name);
+    ui_->LB1->clearSelection();
+    module_.HighScoreTable[position + 1].text = todayText(today_()) + QLatin1Char('\t') + name;
 }
 
 void TBestenliste::Edit1Change() {
-    scores().PlayerName = Edit1->text();
+    module_.PlayerName = ui_->Edit1->text();
 }
 
 }  // namespace brolk::bestliste

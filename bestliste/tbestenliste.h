@@ -5,17 +5,27 @@
 
 #include <QDialog>
 
-#include "ui_bestliste.h"
+#include <memory>
+
+#include "bestliste/bestliste.h"
 
 class QMenu;
 
+namespace Ui {
+class TBestenliste;
+}
+
 namespace brolk::bestliste {
 
-class TBestenliste : public QDialog, private Ui::TBestenliste {
+class TBestenliste : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TBestenliste(QWidget* parent = nullptr);
+    // The window works on the module's variables and shows its boxes through `dialogs`; a new
+    // line carries the date `today` gives.
+    TBestenliste(ScoreModule& module, const platform::Dialogs& dialogs,
+                 Clock today = &QDate::currentDate, QWidget* parent = nullptr);
+    ~TBestenliste() override;
 
     void FormCreate();    // Load
     void FormActivate();  // show the name, rank the current score
@@ -28,11 +38,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void connectHandlers();
     void Load();
     void Save();
     int rankOf(qint32 score) const;
     void insertNewLine(int rank, const QString& line);
 
+    std::unique_ptr<Ui::TBestenliste> ui_;
+    ScoreModule& module_;
+    const platform::Dialogs& dialogs_;
+    Clock today_;
     QStringList loadedLines_;  // the list as loaded, to merge what other games save meanwhile
     QMenu* PM1 = nullptr;
     bool activated_ = false;

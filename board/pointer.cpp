@@ -15,6 +15,14 @@ Cell CellAtPixel(int x, int y, int boxWidth, int boxHeight) {
     return {(x - origin.x) / kCellPixels + 1, (y - origin.y) / kCellPixels + 1};
 }
 
+PixelPoint CellTopLeft(PixelPoint origin, int col, int row) {
+    return {origin.x + kCellPixels * (col - 1), origin.y + kCellPixels * (row - 1)};
+}
+
+PixelPoint CellTopLeft(int col, int row, int boxWidth, int boxHeight) {
+    return CellTopLeft(BoardOrigin(boxWidth, boxHeight), col, row);
+}
+
 bool ShiftSelected(GameState& state, BoardView& view, int col) {
     const int step = col > state.SelCol ? 1 : -1;
     for (int c = state.SelCol + step; c != col + step; c += step) {

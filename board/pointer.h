@@ -23,6 +23,13 @@ PixelPoint BoardOrigin(int boxWidth, int boxHeight);
 // The cell under pixel (x, y) of the paint box; may lie outside the playfield.
 Cell CellAtPixel(int x, int y, int boxWidth, int boxHeight);
 
+// The top-left pixel of cell (col, row) of a board whose top-left pixel is `origin`.
+PixelPoint CellTopLeft(PixelPoint origin, int col, int row);
+
+// The top-left pixel of cell (col, row) in a paint box of the given size: the inverse of
+// CellAtPixel.
+PixelPoint CellTopLeft(int col, int row, int boxWidth, int boxHeight);
+
 // Moves the selected block sideways to `col` if the whole way there is free; repaints then.
 bool ShiftSelected(GameState& state, BoardView& view, int col);
 

@@ -21,6 +21,7 @@
 #include "render/board_picture.h"
 #include "render/clearing.h"
 #include "render/pictures.h"
+#include "ui_Ubrolk.h"
 
 namespace brolk::game {
 
@@ -67,11 +68,6 @@ Pacing Pacing::instant() {
     return {[](int) {}, [] {}};
 }
 
-UbrolkState& moduleState() {
-    static UbrolkState state;
-    return state;
-}
-
 void setCaption(QLabel* label, const QString& text) {
     label->setText(text);
     const QRect old = label->geometry();
@@ -81,64 +77,70 @@ void setCaption(QLabel* label, const QString& text) {
     label->setGeometry(left, old.y(), width, old.height());
 }
 
-// What the rules show while they run: full repaints, 50 ms sleeps of this thread and the
-// clearing animation, all drawn at once, so that the player sees every step as it happens.
+// What the rules show while they run on `game`: full repaints of that board, 50 ms sleeps of this
+// thread and the clearing animation, all drawn at once, so that the player sees every step as it
+// happens.
 class Tbrolk::View final : public BoardView {
 public:
-    explicit View(Tbrolk& form) : form_(form) {}
-    void repaint() override { form_.pb1Paint(); }
+    View(Tbrolk& form, const GameState& game) : form_(form), game_(game) {}
+    void repaint() override { form_.paintBoard(game_.Board); }
     void pause(int milliseconds) override { form_.pacing_.sleep(milliseconds); }
     void animateCellClear(int col, int row) override { form_.AnimateCellClear(col, row); }
 
 private:
     Tbrolk& form_;
+    const GameState& game_;
 };
 
-Tbrolk::Tbrolk(QWidget* parent)
-    : QWidget(parent), Timer1(new QTimer(this)), view_(std::make_unique<View>(*this)) {
-    setupUi(this);
+Tbrolk::Tbrolk(UbrolkState& state, bestliste::ScoreModule& scores, const platform::Dialogs& dialogs,
+               QWidget* parent)
+    : QWidget(parent),
+      Timer1(new QTimer(this)),
+      ui_(std::make_unique<Ui::Tbrolk>()),
+      state_(state),
+      scores_(scores),
+      dialogs_(dialogs),
+      view_(std::make_unique<View>(*this, state.game)) {
+    ui_->setupUi(this);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setWindowTitle(platform::applicationTitle());
     setWindowIcon(programIconSet());
     pinFontsTo96Dpi(this);
-    for (QLabel* label : {L1, L2, Label1, Label2, Label3}) setCaption(label, label->text());
-    Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
-    Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
-    for (const std::string& line : builtInCatalogue()) ListBox1->addItem(platform::fromAnsi(line));
-    setTabOrder(P2, ListBox1);
-    Me1->setTabChangesFocus(true);  // Tab moves on, as from every other field
+    for (QLabel* label : {ui_->L1, ui_->L2, ui_->Label1, ui_->Label2, ui_->Label3})
+        setCaption(label, label->text());
+    ui_->Image1->setPixmap(QPixmap::fromImage(render::wallTile()));
+    ui_->Image2->setPixmap(QPixmap::fromImage(render::lifeIcon()));
+    for (const std::string& line : builtInCatalogue())
+        ui_->ListBox1->addItem(platform::fromAnsi(line));
+    setTabOrder(ui_->P2, ui_->ListBox1);
+    ui_->Me1->setTabChangesFocus(true);  // Tab moves on, as from every other field
     platform::enterPressesFocusedButtons(this);
     Timer1->setInterval(kTimerIntervalMs);
     connectHandlers();
     placeAtScreenCentre();
-    e_stufe->setFocus();
+    ui_->e_stufe->setFocus();
     FormCreate();
 }
 
 Tbrolk::~Tbrolk() = default;
 
 void Tbrolk::connectHandlers() {
-    const auto guarded = [this](void (Tbrolk::*handler)()) {
-        return
-            [this, handler] { platform::guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    const auto guardedAt = [this](void (Tbrolk::*handler)(int, int)) {
-        return [this, handler](int x, int y) {
-            platform::guarded(this, [this, handler, x, y] { (this->*handler)(x, y); });
-        };
-    };
-    connect(pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
-    connect(pb1, &PaintBox::mouseDown, this, guardedAt(&Tbrolk::pb1MouseDown));
-    connect(pb1, &PaintBox::mouseMove, this, guardedAt(&Tbrolk::pb1MouseMove));
-    connect(pb1, &PaintBox::mouseUp, this, guardedAt(&Tbrolk::pb1MouseUp));
-    connect(b_zurueck, &QPushButton::clicked, this, guarded(&Tbrolk::D1Click));
-    connect(b_stufe, &QPushButton::clicked, this, guarded(&Tbrolk::D2Click));
-    connect(b_loesung, &QPushButton::clicked, this, guarded(&Tbrolk::D3Click));
-    connect(b_liste, &QPushButton::clicked, this, guarded(&Tbrolk::D4Click));
+    const auto guarded = [this](auto handler) { return dialogs_.guardedSlot(this, handler); };
+    connect(ui_->pb1, &PaintBox::paintRequested, this, guarded(&Tbrolk::pb1PaintRequested));
+    connect(ui_->pb1, &PaintBox::mouseDown, this, guarded(&Tbrolk::pb1MouseDown));
+    connect(ui_->pb1, &PaintBox::mouseMove, this, guarded(&Tbrolk::pb1MouseMove));
+    connect(ui_->pb1, &PaintBox::mouseUp, this, guarded(&Tbrolk::pb1MouseUp));
+    // One button each: D1 "Zurücksetzen", D2 "Spielstufe wählen", D3 "Lösung zeigen", D4
+    // "Bestenliste".
+    const auto clicked = &QPushButton::clicked;
+    connect(ui_->b_zurueck, clicked, this, guarded(&Tbrolk::D1Click));
+    connect(ui_->b_stufe, clicked, this, guarded(&Tbrolk::D2Click));
+    connect(ui_->b_loesung, clicked, this, guarded(&Tbrolk::D3Click));
+    connect(ui_->b_liste, clicked, this, guarded(&Tbrolk::D4Click));
     connect(Timer1, &QTimer::timeout, this, guarded(&Tbrolk::Timer1Timer));
-    connect(e_spieler, &QLineEdit::textChanged, this, guarded(&Tbrolk::e_spielerChange));
+    connect(ui_->e_spieler, &QLineEdit::textChanged, this, guarded(&Tbrolk::e_spielerChange));
 }
 
 void Tbrolk::placeAtScreenCentre() {
@@ -150,116 +152,119 @@ void Tbrolk::placeAtScreenCentre() {
 // The first showing of the window starts the game, before any input of the player is handled.
 void Tbrolk::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (moduleState().Activated) return;
+    if (state_.Activated) return;
     activateWindow();
-    platform::guarded(this, [this] { FormActivate(); });
+    dialogs_.guarded(this, [this] { FormActivate(); });
 }
 
 void Tbrolk::FormCreate() {
-    auto& scores = bestliste::scores();
-    scores.GameTitle = platform::applicationTitle();
-    scores.Score = 0;
+    scores_.GameTitle = platform::applicationTitle();
+    scores_.Score = 0;
 }
 
 void Tbrolk::FormActivate() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     m.Activated = true;
     m.Lives = 8.0;
     D2Click();
 }
 
 void Tbrolk::e_spielerChange() {
-    bestliste::scores().PlayerName = e_spieler->text();
+    scores_.PlayerName = ui_->e_spieler->text();
 }
 
-Tbrolk::Painted Tbrolk::paintedNow() const {
-    const UbrolkState& m = moduleState();
-    return {m.game.Board, m.Lives, pb1->size(), pb1->devicePixelRatioF()};
+Tbrolk::Painted Tbrolk::paintedNow(const Grid& board) const {
+    return {board, state_.Lives, ui_->pb1->size(), ui_->pb1->devicePixelRatioF()};
 }
 
 void Tbrolk::pb1Paint() {
-    painted_ = paintedNow();
-    pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives, painted_->size,
-                                               painted_->pixelRatio));
+    paintBoard(state_.game.Board);
+}
+
+void Tbrolk::paintBoard(const Grid& board) {
+    painted_ = paintedNow(board);
+    ui_->pb1->showPicture(render::paintBoardPicture(painted_->board, painted_->lives,
+                                                    painted_->size, painted_->pixelRatio));
 }
 
 // The window system wants the board on screen: it gets the current board, as pb1Paint paints
 // it. Unless the board, the lives or the box changed since pb1Paint last ran, that is the picture
 // already there, which may also hold the squares of a clearing animation.
 void Tbrolk::pb1PaintRequested() {
-    if (painted_ && *painted_ != paintedNow()) pb1Paint();
+    if (painted_ && *painted_ != paintedNow(state_.game.Board)) pb1Paint();
 }
 
 void Tbrolk::AnimateCellClear(int col, int row) {
-    const PixelPoint origin = BoardOrigin(pb1->width(), pb1->height());
+    const PixelPoint origin = BoardOrigin(ui_->pb1->width(), ui_->pb1->height());
     for (int h = 1; h <= render::kClearFrames; ++h) {
         const QRect square = render::clearFrameSquare(origin, col, row, h);
-        render::drawClearFrame(pb1->picture(), square);
-        pb1->showArea(square);
+        render::drawClearFrame(ui_->pb1->picture(), square);
+        ui_->pb1->showArea(square);
         pacing_.frameDelay();
     }
 }
 
 void Tbrolk::LoadLevel() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     clearBoard(m.game);
     const LevelData level = findLevel(builtInCatalogue(), m.LevelNo);
     placeLevel(m.game, level);
-    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
     m.Solution = level.solution;
-    b_loesung->setVisible(!m.Solution.empty());
-    setCaption(Label2, m.Solution.empty()
-                           ? QStringLiteral("Schrittzahl ?")
-                           : QStringLiteral("Schrittzahl %1").arg(stepCount(m.Solution)));
+    ui_->b_loesung->setVisible(!m.Solution.empty());
+    setCaption(ui_->Label2, m.Solution.empty()
+                                ? QStringLiteral("Schrittzahl ?")
+                                : QStringLiteral("Schrittzahl %1").arg(stepCount(m.Solution)));
     pb1Paint();
 }
 
 void Tbrolk::D2Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     clearBoard(m.game);  // before the field is read: a field that holds no number leaves it blank
-    m.LevelNo = toInt(e_stufe->text());
+    m.LevelNo = toInt(ui_->e_stufe->text());
     if (m.LevelNo < 1) m.LevelNo = 1;
     m.LevelCount = StrToInt(builtInCatalogue().at(0));
-    setCaption(Label1, QStringLiteral("%1 Spiele").arg(m.LevelCount));
+    setCaption(ui_->Label1, QStringLiteral("%1 Spiele").arg(m.LevelCount));
     if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
     LoadLevel();
 }
 
 void Tbrolk::pb1MouseDown(int x, int y) {
-    pressAt(moduleState().game, x, y, pb1->width(), pb1->height());
+    pressAt(state_.game, x, y, ui_->pb1->width(), ui_->pb1->height());
 }
 
 void Tbrolk::pb1MouseMove(int x, int y) {
-    if (dragTo(moduleState().game, *view_, x, y, pb1->width(), pb1->height()) ==
+    if (dragTo(state_.game, *view_, x, y, ui_->pb1->width(), ui_->pb1->height()) ==
         DragResult::Release) {
         pb1MouseUp(x, y);
     }
 }
 
 void Tbrolk::pb1MouseUp(int x, int y) {
-    GameState& game = moduleState().game;
-    if (releaseAt(game, *view_, x, y, pb1->width(), pb1->height()) && CountBlocks(game) == 0) {
+    GameState& game = state_.game;
+    if (releaseAt(game, *view_, x, y, ui_->pb1->width(), ui_->pb1->height()) &&
+        CountBlocks(game) == 0) {
         levelCompleted();
     }
 }
 
 void Tbrolk::levelCompleted() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     Timer1->stop();
     QCoreApplication::processEvents();
-    platform::showMessage(this,
-                          QStringLiteral("Gratulation! Spielstufe %1 ist gelöst!").arg(m.LevelNo));
-    bestliste::scores().Score += static_cast<qint32>(m.Solution.size()) + m.LevelNo;
+    dialogs_.showMessage(this,
+                         QStringLiteral("Gratulation! Spielstufe %1 ist gelöst!").arg(m.LevelNo));
+    scores_.Score += static_cast<qint32>(m.Solution.size()) + m.LevelNo;
     if (m.LevelNo % 10 == 0) m.Lives += 1.0;
     ++m.LevelNo;
     if (m.LevelNo > m.LevelCount) m.LevelNo = 1;
-    e_stufe->setText(QString::number(m.LevelNo));
-    setCaption(L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
+    ui_->e_stufe->setText(QString::number(m.LevelNo));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe %1").arg(m.LevelNo));
     D2Click();
 }
 
 void Tbrolk::D1Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     m.Lives -= 0.5;
     if (m.Lives < 0) m.Lives = 0;
     if (m.Lives == 0) endRun();
@@ -267,26 +272,25 @@ void Tbrolk::D1Click() {
 }
 
 void Tbrolk::endRun() {
-    UbrolkState& m = moduleState();
-    auto& scores = bestliste::scores();
-    if (scores.Score < 0) scores.Score = 0;
-    if (scores.Score > 0) bestliste::openBestenliste(this);
-    scores.Score = 0;
+    UbrolkState& m = state_;
+    if (scores_.Score < 0) scores_.Score = 0;
+    if (scores_.Score > 0) bestliste::openBestenliste(this, scores_, dialogs_);
+    scores_.Score = 0;
     m.Lives = 8.0;
     m.LevelNo = 1;
-    e_stufe->setText(QStringLiteral("1"));
-    setCaption(L1, QStringLiteral("Spielstufe 1"));
+    ui_->e_stufe->setText(QStringLiteral("1"));
+    setCaption(ui_->L1, QStringLiteral("Spielstufe 1"));
 }
 
 void Tbrolk::D3Click() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     if (Timer1->isActive()) {
         Timer1->stop();
     } else {
         Timer1->start();
     }
     if (!Timer1->isActive()) {
-        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        ui_->b_loesung->setText(QStringLiteral("Lösung zeigen"));
         return;
     }
     m.Lives -= 0.8;
@@ -298,18 +302,18 @@ void Tbrolk::D3Click() {
         D1Click();
     }
     m.DemoStep = 0;
-    b_loesung->setText(QStringLiteral("Stopp"));
-    e_stufe->setFocus();
+    ui_->b_loesung->setText(QStringLiteral("Stopp"));
+    ui_->e_stufe->setFocus();
 }
 
 void Tbrolk::Timer1Timer() {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state_;
     if (m.DemoStarting) return;
     const std::optional<Move> move = parseMove(m.Solution, m.DemoStep);
     if (!move) {
         // The moves ran out before the board was clear (the player changed it meanwhile).
         Timer1->stop();
-        b_loesung->setText(QStringLiteral("Lösung zeigen"));
+        ui_->b_loesung->setText(QStringLiteral("Lösung zeigen"));
         return;
     }
     ++m.DemoStep;
@@ -317,18 +321,18 @@ void Tbrolk::Timer1Timer() {
 }
 
 void Tbrolk::automatic(const Move& move) {
-    GameState& game = moduleState().game;
+    GameState& game = state_.game;
     playStoredMove(game, *view_, move);
     if (CountBlocks(game) > 0) return;
     Timer1->stop();
     QCoreApplication::processEvents();
-    b_loesung->setText(QStringLiteral("Demonstration"));
-    platform::showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
+    ui_->b_loesung->setText(QStringLiteral("Demonstration"));
+    dialogs_.showMessage(this, QStringLiteral("Das Puzzle ist gelöst!"));
     D2Click();
 }
 
 void Tbrolk::D4Click() {
-    bestliste::openBestenliste(this);
+    bestliste::openBestenliste(this, scores_, dialogs_);
 }
 
 }  // namespace brolk::game

@@ -1,6 +1,6 @@
 // The main window module: the form Tbrolk with its controls and handlers (start-up, level
 // loading, the player's move, completion and score, reset and lives, the demonstration), and
-// the module's state, which outlives every handler.
+// the module's state, which outlives every handler and which the form is handed.
 #pragma once
 
 #include <QTimer>
@@ -13,13 +13,24 @@
 
 #include "board/board.h"
 #include "board/move.h"
-#include "ui_Ubrolk.h"
 
 class QLabel;
 
+namespace Ui {
+class Tbrolk;
+}
+
+namespace brolk::bestliste {
+struct ScoreModule;
+}
+namespace brolk::platform {
+class Dialogs;
+}
+
 namespace brolk::game {
 
-// The module's variables, one set for the whole run of the program.
+// The module's variables, one set for the whole run of the program: the program owns it and
+// hands it to the form; tests make their own.
 struct UbrolkState {
     GameState game;  // Board, MatchMarks, SelCol, SelRow, Dragging
     int LevelNo = 0;
@@ -31,8 +42,6 @@ struct UbrolkState {
     bool DemoStarting = false;  // a demonstration's start is resetting the level
 };
 
-UbrolkState& moduleState();
-
 // How the animations keep time: the sleep of a step and the delay between two frames of the
 // clearing animation. The game sleeps for real; tests make both instant.
 struct Pacing {
@@ -43,17 +52,21 @@ struct Pacing {
     static Pacing instant();
 };
 
-class Tbrolk : public QWidget, public Ui::Tbrolk {
+class Tbrolk : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Tbrolk(QWidget* parent = nullptr);
+    // The form plays on `state`, shares the high-score module's variables `scores` with the
+    // high-score window, and shows its boxes through `dialogs`.
+    Tbrolk(UbrolkState& state, bestliste::ScoreModule& scores, const platform::Dialogs& dialogs,
+           QWidget* parent = nullptr);
     ~Tbrolk() override;
 
     void setPacing(Pacing pacing) { pacing_ = std::move(pacing); }
 
     // The handlers. The event loop reaches them through the error box wrapper; they call each
-    // other directly.
+    // other directly. The controls they work on are the form's own; tests find them by their
+    // object names.
     void FormCreate();
     void pb1Paint();
     void D2Click();
@@ -87,7 +100,8 @@ private:
         qreal pixelRatio = 1.0;
         bool operator==(const Painted&) const = default;
     };
-    Painted paintedNow() const;
+    Painted paintedNow(const Grid& board) const;
+    void paintBoard(const Grid& board);
     void pb1PaintRequested();
 
     void connectHandlers();
@@ -95,6 +109,10 @@ private:
     void endRun();
     void placeAtScreenCentre();
 
+    std::unique_ptr<Ui::Tbrolk> ui_;
+    UbrolkState& state_;
+    bestliste::ScoreModule& scores_;
+    const platform::Dialogs& dialogs_;
     std::unique_ptr<View> view_;
     std::optional<Painted> painted_;
     Pacing pacing_ = Pacing::real();

@@ -6,7 +6,6 @@
 #include <QtGlobal>
 
 #include "platform/desktop.h"
-#include "platform/dialogs.h"
 
 namespace brolk::game {
 
@@ -19,14 +18,15 @@ void prepareDisplay() {
     if (qEnvironmentVariableIsEmpty("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-std::unique_ptr<Tbrolk> showMainWindow() {
+std::unique_ptr<Game> showMainWindow() {
     // The application's name is the title of the game; it names the taskbar button.
     QCoreApplication::setApplicationName(platform::applicationTitle());
     platform::installGermanQtTexts();
-    auto window = std::make_unique<Tbrolk>();
-    QApplication::setWindowIcon(window->windowIcon());  // the boxes' icon too
-    window->show();
-    return window;
+    auto game = std::make_unique<Game>();
+    game->mainWindow = std::make_unique<Tbrolk>(game->state, game->scores, game->dialogs);
+    QApplication::setWindowIcon(game->mainWindow->windowIcon());  // the boxes' icon too
+    game->mainWindow->show();
+    return game;
 }
 
 }  // namespace brolk::game

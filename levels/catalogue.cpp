@@ -63,10 +63,7 @@ LevelData findLevel(const CatalogueLines& lines, int number) {
 }
 
 void placeLevel(GameState& state, const LevelData& level) {
-    clearBoard(state);
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) state.at(c, r) = level.rows[r - 1][c - 1];
-    }
+    placeRows(state, level.rows);
 }
 
 namespace {

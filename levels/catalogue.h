@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/rows.h"
 
 namespace brolk {
 
@@ -29,7 +30,7 @@ private:
 
 struct LevelData {
     int number = 0;
-    std::array<std::string, kRows> rows;  // rows 1..8, ten cell codes each
+    Rows rows;  // rows 1..8, ten cell codes each
     std::string solution;
     int headerLine = 0;  // 1-based line of the header in its catalogue
 };

@@ -8,28 +8,30 @@
 namespace brolk::platform {
 
 namespace {
-DialogResponder* g_responder = nullptr;  // test hook only
+
+// The text the error box shows for a message: the full stop appended by the framework's rule.
+QString errorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
+    return message;
 }
+
+}  // namespace
 
 QString applicationTitle() {
     return QStringLiteral("Brolk-Puzzle");
 }
 
-void setDialogResponder(DialogResponder* responder) {
-    g_responder = responder;
-}
-
-void showMessage(QWidget* parent, const QString& text) {
-    if (g_responder) {
-        g_responder->answer(BoxKind::Message, text);
+void Dialogs::showMessage(QWidget* parent, const QString& text) const {
+    if (responder_) {
+        responder_->answer(BoxKind::Message, text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-bool askYesNo(QWidget* parent, const QString& text) {
-    if (g_responder) return g_responder->answer(BoxKind::Question, text);
+bool Dialogs::askYesNo(QWidget* parent, const QString& text) const {
+    if (responder_) return responder_->answer(BoxKind::Question, text);
     QMessageBox box(QMessageBox::NoIcon, applicationTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
@@ -39,22 +41,17 @@ bool askYesNo(QWidget* parent, const QString& text) {
     return box.clickedButton() == yes;
 }
 
-QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QChar('.')) return message + QChar('.');
-    return message;
-}
-
-void showErrorBox(QWidget* parent, const QString& message) {
+void Dialogs::showErrorBox(QWidget* parent, const QString& message) const {
     const QString text = errorBoxText(message);
-    if (g_responder) {
-        g_responder->answer(BoxKind::Error, text);
+    if (responder_) {
+        responder_->answer(BoxKind::Error, text);
         return;
     }
     QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Ok, parent);
     box.exec();
 }
 
-void guarded(QWidget* parent, const std::function<void()>& handler) {
+void Dialogs::guarded(QWidget* parent, const std::function<void()>& handler) const {
     try {
         handler();
     } catch (const std::exception& error) {

@@ -132,8 +132,8 @@ QImage paintBoardPicture(const Grid& board, double lives, QSize size, qreal pixe
     CellBrush brush;
     for (int r = 1; r <= kRows; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
-            paintCell(painter, tile, brush, board[cellIndex(c, r)],
-                      origin.x + kCellPixels * (c - 1), origin.y + kCellPixels * (r - 1));
+            const PixelPoint cell = CellTopLeft(origin, c, r);
+            paintCell(painter, tile, brush, board[cellIndex(c, r)], cell.x, cell.y);
         }
     }
     const int icons = lifeIconCount(lives);

@@ -7,8 +7,9 @@
 namespace brolk::render {
 
 QRect clearFrameSquare(PixelPoint origin, int col, int row, int h) {
-    const int cx = origin.x + kCellPixels * (col - 1) + kCellPixels / 2;
-    const int cy = origin.y + kCellPixels * (row - 1) + kCellPixels / 2;
+    const PixelPoint cell = CellTopLeft(origin, col, row);
+    const int cx = cell.x + kCellPixels / 2;
+    const int cy = cell.y + kCellPixels / 2;
     return {cx - h, cy - h, 2 * h + 1, 2 * h + 1};
 }
 

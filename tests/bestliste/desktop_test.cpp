@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         ScoreFolderTest::SetUp();
         writeFile(testing::sectionOf("Brolk-Puzzle", testing::fullList()));
-        scores().Score = 5000;  // ranked first and selected
-        window = std::make_unique<TBestenliste>();
+        scores.Score = 5000;  // ranked first and selected
+        window = std::make_unique<TBestenliste>(scores, dialogs, today);
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));

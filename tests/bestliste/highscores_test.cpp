@@ -14,7 +14,7 @@ namespace {
 
 using testing::ScoreFolderTest;
 
-const QString kEmptyRank = " 00000\t";
+using testing::kEmptyRank;
 
 TEST(HighScoreLine, FillsTheScoreToFiveCharactersAndNeverCutsIt) {
     const std::pair<qint32, QString> cases[] = {

@@ -9,11 +9,14 @@
 
 #include "bestliste/bestliste.h"
 #include "bestliste/highscores.h"
+#include "platform/dialogs.h"
 #include "platform/ini.h"
+#include "support/qt_print.h"
 
 namespace brolk::bestliste::testing {
 
 inline const QString kToday = QStringLiteral("01.02.24");
+inline const QString kEmptyRank = QStringLiteral(" 00000\t");  // as the list shows an empty rank
 
 // "1=<line>" ... for a list of (score, name) pairs, in a section, as the file stores them.
 inline QByteArray sectionOf(const QString& section, const QList<std::pair<int, QString>>& ranks) {
@@ -38,9 +41,7 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         savedTmpdir_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(folder_.path()));
-        scores() = ScoreModule{};
-        scores().GameTitle = "Brolk-Puzzle";
-        scores().today = [] { return QDate(2024, 2, 1); };
+        scores.GameTitle = "Brolk-Puzzle";
     }
     void TearDown() override { qputenv("TMPDIR", savedTmpdir_); }
 
@@ -67,13 +68,13 @@ protected:
         return values;
     }
 
+    // The module's variables as the game hands them to the window, fresh for each test.
+    ScoreModule scores;
+    Clock today = [] { return QDate(2024, 2, 1); };
+    platform::Dialogs dialogs;  // real boxes unless a test answers them
+
     QTemporaryDir folder_;
     QByteArray savedTmpdir_;
 };
 
 }  // namespace brolk::bestliste::testing
-
-// Readable QStrings in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -19,10 +20,11 @@
 #include <thread>
 
 #include "bestliste/tbestenliste.h"
-#include "modal_script.h"
 #include "platform/dialogs.h"
 #include "platform/inifile.h"
 #include "score_fixture.h"
+#include "support/modal_script.h"
+#include "support/recording_boxes.h"
 
 namespace brolk::bestliste {
 namespace {
@@ -31,34 +33,19 @@ using testing::fullList;
 using testing::kToday;
 using testing::sectionOf;
 
-const QString kEmptyRank = " 00000\t";
-
-// Answers every box; records "question: <text>" and "error: <text>".
-class RecordingResponder : public platform::DialogResponder {
-public:
-    bool answer(platform::BoxKind kind, const QString& text) override {
-        const char* kinds[] = {"message: ", "question: ", "error: "};
-        boxes << kinds[static_cast<int>(kind)] + text;
-        return yes;
-    }
-    QStringList boxes;
-    bool yes = true;
-};
+using testing::kEmptyRank;
 
 class WindowTest : public testing::ScoreFolderTest {
 protected:
     void SetUp() override {
         ScoreFolderTest::SetUp();
-        platform::setDialogResponder(&responder_);
-    }
-    void TearDown() override {
-        platform::setDialogResponder(nullptr);
-        ScoreFolderTest::TearDown();
+        responder_.yes = true;
+        dialogs.answerWith(&responder_);
     }
 
     // Creates and shows the window as openBestenliste does, without its modal loop.
-    static std::unique_ptr<TBestenliste> open() {
-        auto window = std::make_unique<TBestenliste>();
+    std::unique_ptr<TBestenliste> open() {
+        auto window = std::make_unique<TBestenliste>(scores, dialogs, today);
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -107,7 +94,7 @@ protected:
         return values << "<none>";
     }
 
-    RecordingResponder responder_;
+    brolk::testing::RecordingBoxes responder_;
 };
 
 TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
@@ -117,23 +104,23 @@ TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
     } cases[] = {{5000, 0}, {1800, 2}, {100, 19}, {50, -1}, {0, -1}};
     for (const auto& c : cases) {
         writeFile(sectionOf("Brolk-Puzzle", fullList()));
-        scores().HighScoreTable[kSpillRank] = {};
-        scores().Score = c.score;
-        scores().PlayerName = "Bob";
+        scores.HighScoreTable[kSpillRank] = {};
+        scores.Score = c.score;
+        scores.PlayerName = "Bob";
         auto window = open();
 
         QStringList expected = fullListLines();
         const QString line = HighScoreLine(c.score, kToday + "\tBob");
         if (c.index >= 0) expected.insert(c.index, line);
         EXPECT_EQ(lines(window.get()), expected) << c.score;
-        EXPECT_EQ(scores().NewEntryIndex, c.index) << c.score;
+        EXPECT_EQ(scores.NewEntryIndex, c.index) << c.score;
         EXPECT_EQ(selectedRows(window.get()), c.index >= 0 ? QList<int>{c.index} : QList<int>{})
             << c.score;
-        const HighScoreEntry& spill = scores().HighScoreTable[kSpillRank];
+        const HighScoreEntry& spill = scores.HighScoreTable[kSpillRank];
         if (c.score > 0) {
             const int rank = c.index >= 0 ? c.index + 1 : kSpillRank;
-            EXPECT_EQ(scores().HighScoreTable[rank].score, c.score);
-            EXPECT_EQ(scores().HighScoreTable[rank].text, kToday + "\tBob");
+            EXPECT_EQ(scores.HighScoreTable[rank].score, c.score);
+            EXPECT_EQ(scores.HighScoreTable[rank].text, kToday + "\tBob");
             EXPECT_EQ(spill.score, c.index >= 0 ? 100 : c.score) << c.score;
         } else {
             EXPECT_EQ(spill.score, 0);
@@ -141,13 +128,13 @@ TEST_F(WindowTest, RanksTheScoreWithTiesAboveAndSavesTheFirstTwentyLines) {
 
         click(window.get(), "Button2");
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(scores().Score, 0);
+        EXPECT_EQ(scores.Score, 0);
         EXPECT_EQ(savedValues(), savedFrom(expected)) << c.score;
     }
 }
 
 TEST_F(WindowTest, WithoutAFileShowsTwentyEmptyRanksAndRanksTheScoreFirst) {
-    scores().Score = 300;
+    scores.Score = 300;
     auto window = open();
     QStringList expected(kRanks, kEmptyRank);
     expected.prepend(" 00300\t01.02.24\t");
@@ -157,10 +144,10 @@ TEST_F(WindowTest, WithoutAFileShowsTwentyEmptyRanksAndRanksTheScoreFirst) {
 }
 
 TEST_F(WindowTest, AnEmptyGameTitleBecomesMorvakuhl) {
-    scores().GameTitle.clear();
+    scores.GameTitle.clear();
     writeFile(sectionOf("Morvakuhl", {{700, "M"}}));
     auto window = open();
-    EXPECT_EQ(scores().GameTitle, "Morvakuhl");
+    EXPECT_EQ(scores.GameTitle, "Morvakuhl");
     EXPECT_EQ(control<QLabel>(window.get(), "P4")->text(), "Morvakuhl");
     EXPECT_EQ(lines(window.get()).first(), " 00700\t01.02.24\tM");
 }
@@ -181,8 +168,8 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
     };
     for (const auto& c : cases) {
         writeFile(sectionOf("Brolk-Puzzle", fullList()));
-        scores().Score = 5000;
-        responder_.boxes.clear();
+        scores.Score = 5000;
+        responder_.shown.clear();
         responder_.yes = c.ja;
         auto window = open();
         const QStringList before = lines(window.get());
@@ -190,11 +177,11 @@ TEST_F(WindowTest, DeletesAfterJaOnly) {
         for (int i = 0; i < c.deletions; ++i) click(window.get(), "Button1");
 
         EXPECT_EQ(lines(window.get()), before.first(c.linesLeft)) << c.name;
-        EXPECT_EQ(responder_.boxes, QStringList(c.deletions, "question: Wirklich löschen?"))
+        EXPECT_EQ(responder_.lines(), QStringList(c.deletions, "question: Wirklich löschen?"))
             << c.name;
-        EXPECT_EQ(scores().NewEntryIndex, 0) << c.name;
+        EXPECT_EQ(scores.NewEntryIndex, 0) << c.name;
         for (int rank = c.linesLeft + 1; rank <= kRanks; ++rank) {
-            EXPECT_EQ(scores().HighScoreTable[rank].score, 0) << c.name << " rank " << rank;
+            EXPECT_EQ(scores.HighScoreTable[rank].score, 0) << c.name << " rank " << rank;
         }
         click(window.get(), "Button2");
         EXPECT_EQ(savedValues(), savedFrom(before.first(c.linesLeft))) << c.name;
@@ -212,18 +199,18 @@ TEST_F(WindowTest, AfterDeletingAllTheNextOpeningShowsTwentyEmptyRanks) {
 
 TEST_F(WindowTest, TakingOverTheNameReplacesWhatFollowsTheLastTab) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 1800;
+    scores.Score = 1800;
     auto window = open();
     EXPECT_EQ(lines(window.get())[2], " 01800\t01.02.24\t");
     auto* name = control<QLineEdit>(window.get(), "Edit1");
     for (const QString typed : {"Anna", "Bert"}) {
         name->clear();
         QTest::keyClicks(name, typed);
-        EXPECT_EQ(scores().PlayerName, typed);
+        EXPECT_EQ(scores.PlayerName, typed);
         click(window.get(), "Button3");
         EXPECT_EQ(lines(window.get())[2], " 01800\t01.02.24\t" + typed);
         EXPECT_EQ(lines(window.get())[3], " 01800\t01.02.24\tR3");
-        EXPECT_EQ(scores().HighScoreTable[3].text, "01.02.24\t" + typed);
+        EXPECT_EQ(scores.HighScoreTable[3].text, "01.02.24\t" + typed);
         EXPECT_TRUE(selectedRows(window.get()).isEmpty());
     }
     click(window.get(), "Button2");
@@ -233,7 +220,7 @@ TEST_F(WindowTest, TakingOverTheNameReplacesWhatFollowsTheLastTab) {
 TEST_F(WindowTest, TakingOverTheNameWithoutANewLineOnlySetsThePlayerName) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
     for (const bool deleted : {false, true}) {
-        scores().Score = deleted ? 5000 : 0;
+        scores.Score = deleted ? 5000 : 0;
         auto window = open();
         if (deleted) {
             control<QCheckBox>(window.get(), "CB1")->setChecked(false);
@@ -243,16 +230,16 @@ TEST_F(WindowTest, TakingOverTheNameWithoutANewLineOnlySetsThePlayerName) {
         control<QLineEdit>(window.get(), "Edit1")->setText("Eva");
         click(window.get(), "Button3");
         EXPECT_EQ(lines(window.get()), before) << deleted;
-        EXPECT_EQ(scores().PlayerName, "Eva");
+        EXPECT_EQ(scores.PlayerName, "Eva");
     }
 }
 
 TEST_F(WindowTest, ANameWithLineBreaksIsStoredWithBlanks) {
     writeFile(sectionOf("Other", {{900, "O"}}) + sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 5000;
-    scores().PlayerName = "Bo\r\n[Other]\r\n1=x\tY";
+    scores.Score = 5000;
+    scores.PlayerName = "Bo\r\n[Other]\r\n1=x\tY";
     auto window = open();
-    EXPECT_EQ(control<QLineEdit>(window.get(), "Edit1")->text(), scores().PlayerName);
+    EXPECT_EQ(control<QLineEdit>(window.get(), "Edit1")->text(), scores.PlayerName);
     const QString stored = " 05000\t01.02.24\tBo  [Other]  1=x Y";
     EXPECT_EQ(lines(window.get())[0], stored);
     click(window.get(), "Button2");
@@ -271,17 +258,17 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
         for (const auto& [key, modifier] : keys) {
             const QString what = QString("%1 key %2").arg(name).arg(key, 0, 16);
             QFile::remove(path());
-            responder_.boxes.clear();
-            scores().Score = 5000;
+            responder_.shown.clear();
+            scores.Score = 5000;
             auto window = open();
             if (QString(name) != "P1") control<QWidget>(window.get(), name)->setFocus();
             ASSERT_NE(QApplication::focusWidget(), nullptr) << qPrintable(what);
             ASSERT_EQ(QApplication::focusWidget()->objectName(), name) << qPrintable(what);
             QTest::keyClick(QApplication::focusWidget(), key, modifier);
             EXPECT_FALSE(window->isVisible()) << qPrintable(what);
-            EXPECT_EQ(scores().Score, 0) << qPrintable(what);
+            EXPECT_EQ(scores.Score, 0) << qPrintable(what);
             EXPECT_EQ(savedValues()[0], "05000\t01.02.24") << qPrintable(what);
-            EXPECT_TRUE(responder_.boxes.isEmpty()) << qPrintable(what);
+            EXPECT_TRUE(responder_.shown.empty()) << qPrintable(what);
         }
     }
 }
@@ -289,14 +276,14 @@ TEST_F(WindowTest, EnterAndEscSaveAndCloseWhereverTheFocusIs) {
 TEST_F(WindowTest, TheCloseBoxSavesNothingAndKeepsTheScore) {
     const QByteArray before = sectionOf("Brolk-Puzzle", fullList());
     writeFile(before);
-    scores().Score = 5000;
+    scores.Score = 5000;
     for (int opening = 0; opening < 2; ++opening) {
         auto window = open();
         EXPECT_EQ(lines(window.get())[0], " 05000\t01.02.24\t") << opening;
         EXPECT_EQ(lines(window.get()).size(), kSpillRank) << opening;
         window->close();
         EXPECT_FALSE(window->isVisible());
-        EXPECT_EQ(scores().Score, 5000);
+        EXPECT_EQ(scores.Score, 5000);
         EXPECT_EQ(fileBytes(), before);
     }
 }
@@ -306,8 +293,8 @@ TEST_F(WindowTest, EveryMalformedValueIsReportedShownAsStoredAndSurvivesTheSave)
         "[Brolk-Puzzle]\r\n1= 00900\t01.02.24\tA\r\n2=y1\tB\r\n3= 00700\t01.02.24\tC\r\n"
         "4= 2147483648\t01.02.24\tD\r\n");
     auto window = open();
-    EXPECT_EQ(responder_.boxes, QStringList{"error: 'y1' is not a valid integer value.\n"
-                                            "'2147483648' is not a valid integer value."});
+    EXPECT_EQ(responder_.lines(), QStringList{"error: 'y1' is not a valid integer value.\n"
+                                              "'2147483648' is not a valid integer value."});
     const QStringList shown = lines(window.get());
     EXPECT_EQ(shown.size(), kRanks);
     EXPECT_EQ(shown.first(5), (QStringList{" 00900\t01.02.24\tA", "y1\tB", " 00700\t01.02.24\tC",
@@ -328,9 +315,9 @@ TEST_F(WindowTest, AHugeValueOrOneWithANulIsQuotedShortAndWhole) {
     };
     for (const auto& c : cases) {
         writeFile("[Brolk-Puzzle]\r\n1=" + c.value + "\r\n");
-        responder_.boxes.clear();
+        responder_.shown.clear();
         auto window = open();
-        EXPECT_EQ(responder_.boxes,
+        EXPECT_EQ(responder_.lines(),
                   QStringList{"error: '" + c.quoted + "' is not a valid integer value."});
     }
 }
@@ -347,7 +334,7 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
     };
     for (const auto& c : cases) {
         c.plant();
-        responder_.boxes.clear();
+        responder_.shown.clear();
         std::atomic<bool> done = false;
         std::thread watchdog([&] {
             for (int wait = 0; wait < 2000 && !done; ++wait) {
@@ -358,13 +345,13 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
                 std::_Exit(1);
             }
         });
-        scores().Score = 5000;
+        scores.Score = 5000;
         auto window = open();
         EXPECT_EQ(lines(window.get())[0], " 05000\t01.02.24\t") << c.name;
         click(window.get(), "Button2");
         done = true;
         watchdog.join();
-        EXPECT_EQ(responder_.boxes,
+        EXPECT_EQ(responder_.lines(),
                   (QStringList{"error: Unable to read " + path() + ": not a file.",
                                "error: Unable to write to " + path() + "."}))
             << c.name;
@@ -375,11 +362,11 @@ TEST_F(WindowTest, AFifoOrADeviceAtTheFilesNameIsReportedAndNeverOverwritten) {
 TEST_F(WindowTest, AScoreFileAboveTheLimitIsReportedAndKeptWhole) {
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
     ASSERT_TRUE(QFile::resize(path(), platform::kMaxIniFileBytes + 1));
-    scores().Score = 5000;
+    scores.Score = 5000;
     auto window = open();
     EXPECT_EQ(lines(window.get()).first(2), (QStringList{" 05000\t01.02.24\t", kEmptyRank}));
     click(window.get(), "Button2");
-    EXPECT_EQ(responder_.boxes,
+    EXPECT_EQ(responder_.lines(),
               (QStringList{"error: Unable to read " + path() + ": larger than 16 MB.",
                            "error: Unable to write to " + path() + "."}));
     EXPECT_EQ(QFileInfo(path()).size(), platform::kMaxIniFileBytes + 1);
@@ -404,11 +391,11 @@ TEST_F(WindowTest, TwoWindowsSavingInEitherOrderKeepEachOthersChanges) {
     for (const auto& c : cases) {
         for (const bool firstSavesFirst : {true, false}) {
             writeFile(sectionOf("Brolk-Puzzle", base));
-            scores().Score = c.firstDeletesAll ? 0 : 800;
-            scores().PlayerName = "X";
+            scores.Score = c.firstDeletesAll ? 0 : 800;
+            scores.PlayerName = "X";
             auto first = open();
-            scores().Score = 600;
-            scores().PlayerName = "Y";
+            scores.Score = 600;
+            scores.PlayerName = "Y";
             auto second = open();
             if (c.firstDeletesAll) {
                 control<QCheckBox>(first.get(), "CB1")->setChecked(false);
@@ -430,12 +417,12 @@ TEST_F(WindowTest, AFailureToWriteIsReportedAndTheWindowClosesAllTheSame) {
     const QString target = folder_.filePath("elsewhere.ini");
     QFile(target).open(QIODevice::WriteOnly);
     ASSERT_TRUE(QFile::link(target, path()));
-    scores().Score = 5000;
+    scores.Score = 5000;
     auto window = open();
     click(window.get(), "Button2");
-    EXPECT_EQ(responder_.boxes, QStringList{"error: Unable to write to " + path() + "."});
+    EXPECT_EQ(responder_.lines(), QStringList{"error: Unable to write to " + path() + "."});
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(scores().Score, 0);
+    EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(QFileInfo(target).size(), 0);
 }
 
@@ -501,9 +488,9 @@ TEST_F(WindowTest, EveryControlStandsAtItsPlace) {
 }
 
 TEST_F(WindowTest, OpenedModallyWithRealQuestionBoxes) {
-    platform::setDialogResponder(nullptr);
+    dialogs.answerWith(nullptr);
     writeFile(sectionOf("Brolk-Puzzle", fullList()));
-    scores().Score = 5000;
+    scores.Score = 5000;
     const auto isList = [](QWidget* modal) { return qobject_cast<TBestenliste*>(modal); };
     const auto isQuestion = [](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -536,10 +523,10 @@ TEST_F(WindowTest, OpenedModallyWithRealQuestionBoxes) {
     QTimer::singleShot(10000, &script, [] {
         while (QWidget* modal = QApplication::activeModalWidget()) modal->close();
     });
-    openBestenliste(nullptr);
+    openBestenliste(nullptr, scores, dialogs, today);
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(shown, QStringList{" 05000\t01.02.24\t"});
-    EXPECT_EQ(scores().Score, 0);
+    EXPECT_EQ(scores.Score, 0);
     EXPECT_EQ(savedValues(), savedFrom(shown));
 }
 

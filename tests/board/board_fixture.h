@@ -6,26 +6,20 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/rows.h"
 
 namespace brolk::testing {
 
-using Rows = std::array<std::string, kRows>;
+using ::brolk::Rows;
 
 inline GameState boardOf(const Rows& rows) {
     GameState state;
-    clearBoard(state);
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) state.at(c, r) = rows[r - 1].at(c - 1);
-    }
+    placeRows(state, rows);
     return state;
 }
 
 inline Rows rowsOf(const GameState& state) {
-    Rows rows;
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) rows[r - 1] += state.at(c, r);
-    }
-    return rows;
+    return playfieldRows(state);
 }
 
 // Records "repaint", "pause 50" and "clear C R" in order.

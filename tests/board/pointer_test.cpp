@@ -1,6 +1,8 @@
 // The player's move: pointer positions to cells, press, drag and release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "board/pointer.h"
 #include "board/rules.h"
 #include "board_fixture.h"
@@ -19,11 +21,12 @@ constexpr int kH = 627;
 constexpr int kX0 = 72;
 constexpr int kY0 = 57;
 
+// The centre of a cell.
 int xOf(int col) {
-    return kX0 + 64 * (col - 1) + 32;
+    return CellTopLeft(col, 1, kW, kH).x + 32;
 }
 int yOf(int row) {
-    return kY0 + 64 * (row - 1) + 32;
+    return CellTopLeft(1, row, kW, kH).y + 32;
 }
 
 TEST(BoardOrigin, CentresTheBoardTruncatingTowardZero) {
@@ -47,6 +50,21 @@ TEST(CellAtPixel, TruncatesOffsetsTowardZero) {
     }
     EXPECT_EQ(CellAtPixel(kX0 + 10, kY0 + 511, kW, kH), (Cell{1, 8}));
     EXPECT_EQ(CellAtPixel(kX0 + 10, kY0 + 512, kW, kH), (Cell{1, 9}));
+}
+
+TEST(CellTopLeft, IsTheFirstPixelOfItsCellAndTheLastOneBeforeIsTheCellBefore) {
+    EXPECT_EQ(CellTopLeft(1, 1, kW, kH).x, kX0);
+    EXPECT_EQ(CellTopLeft(1, 1, kW, kH).y, kY0);
+    for (int c = 1; c <= kColumns; ++c) {
+        for (int r = 1; r <= kRows; ++r) {
+            const PixelPoint p = CellTopLeft(c, r, kW, kH);
+            EXPECT_EQ(CellAtPixel(p.x, p.y, kW, kH), (Cell{c, r}));
+            EXPECT_EQ(CellAtPixel(p.x + 63, p.y + 63, kW, kH), (Cell{c, r}));
+            // Left of and above column and row 1, truncation keeps the pixel in them.
+            EXPECT_EQ(CellAtPixel(p.x - 1, p.y, kW, kH), (Cell{std::max(c - 1, 1), r}));
+            EXPECT_EQ(CellAtPixel(p.x, p.y - 1, kW, kH), (Cell{c, std::max(r - 1, 1)}));
+        }
+    }
 }
 
 const Rows kEdges = {"x   a    a", "x        x", "b        x", "x        x",

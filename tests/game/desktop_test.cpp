@@ -53,17 +53,17 @@ const QRgb kBlue = qRgb(0, 0, 255);
 TEST_F(ScaledDesktop, TheWindowFollowsTheFactorWithItsLogicalSizes) {
     EXPECT_DOUBLE_EQ(form->devicePixelRatioF(), givenFactor());
     EXPECT_EQ(form->size(), QSize(977, 627));
-    EXPECT_EQ(form->pb1->geometry(), QRect(193, 0, 784, 627));
-    EXPECT_EQ(form->b_stufe->geometry(), QRect(24, 424, 137, 25));
-    EXPECT_EQ(QFontInfo(form->b_stufe->font()).pixelSize(), 12);  // fonts in logical pixels
+    EXPECT_EQ(ui.pb1->geometry(), QRect(193, 0, 784, 627));
+    EXPECT_EQ(ui.b_stufe->geometry(), QRect(24, 424, 137, 25));
+    EXPECT_EQ(QFontInfo(ui.b_stufe->font()).pixelSize(), 12);  // fonts in logical pixels
 }
 
 TEST_F(ScaledDesktop, ThePictureHasTheDeviceSizeAndIsShownOneToOne) {
-    const QImage& picture = form->pb1->picture();
+    const QImage& picture = ui.pb1->picture();
     EXPECT_EQ(picture.size(), QSize(device(784), device(627)));
     EXPECT_DOUBLE_EQ(picture.devicePixelRatio(), givenFactor());
     // What the box paints: the picture's screen pixels one to one, nothing scaled.
-    const QImage painted = form->pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = ui.pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(painted.size(), picture.size());
     EXPECT_EQ(painted, picture.convertToFormat(QImage::Format_RGB32));
 }
@@ -75,13 +75,13 @@ TEST_F(ScaledDesktop, GridLinesAndClearingSquaresAreSharp) {
               "a a a a a ", " a a a a a"});
     const PixelPoint origin = BoardOrigin(784, 627);
     const std::set<QRgb> sharp = {kBlack, kWhite, kBlue};
-    const QImage& picture = form->pb1->picture();
+    const QImage& picture = ui.pb1->picture();
     for (int r = 1; r <= kRows; ++r) {
-        const int y = origin.y + kCellPixels * (r - 1) + 58;  // below the letters
+        const int y = CellTopLeft(origin, 1, r).y + 58;  // below the letters
         EXPECT_EQ(coloursAlongRow(picture, y, origin.x, origin.x + 641), sharp) << "row " << r;
     }
     for (int c = 1; c <= kColumns; ++c) {
-        const int x = origin.x + kCellPixels * (c - 1) + 58;  // right of the letters
+        const int x = CellTopLeft(origin, c, 1).x + 58;  // right of the letters
         EXPECT_EQ(coloursAlongColumn(picture, x, origin.y, origin.y + 513), sharp)
             << "column " << c;
     }
@@ -106,7 +106,7 @@ TEST_F(ScaledDesktop, WallsAndBallsAreDrawnAtTheScreensPixels) {
     EXPECT_EQ(render::lifeIconTransparentAt(factor).size(), QSize(device(25), device(25)));
     // Cell (1, 1) of level 1 is a wall: its tile's screen pixels, not a stretched 64-pixel one.
     const PixelPoint origin = BoardOrigin(784, 627);
-    const QImage& picture = form->pb1->picture();
+    const QImage& picture = ui.pb1->picture();
     const QPoint corner(device(origin.x + 1), device(origin.y + 1));
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(picture.pixel(corner + QPoint(k, 3)), tile.pixel(k, 3)) << k;
@@ -116,9 +116,9 @@ TEST_F(ScaledDesktop, WallsAndBallsAreDrawnAtTheScreensPixels) {
 TEST_F(ScaledDesktop, ADragInLogicalPixelsMovesTheBlock) {
     putBoard({"xxxxxxxxxx", "x        x", "x        x", "x        x", "x        x", "x        x",
               "xa       x", "xxxxxxxxxx"});
-    QTest::mousePress(form->pb1, Qt::LeftButton, {}, cellCentre(2, 7));
-    QTest::mouseMove(form->pb1, cellCentre(5, 7));
-    QTest::mouseRelease(form->pb1, Qt::LeftButton, {}, cellCentre(5, 7));
+    QTest::mousePress(ui.pb1, Qt::LeftButton, {}, cellCentre(2, 7));
+    QTest::mouseMove(ui.pb1, cellCentre(5, 7));
+    QTest::mouseRelease(ui.pb1, Qt::LeftButton, {}, cellCentre(5, 7));
     EXPECT_EQ(boardRows()[6], "x   a    x");
 }
 

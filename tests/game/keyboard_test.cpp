@@ -20,8 +20,8 @@ TEST_F(Keyboard, EnterOnAFocusedButtonPressesIt) {
         const char* button;
         std::function<bool(Tbrolk&, const ModalCloser&)> pressed;
     } cases[] = {
-        {"b_zurueck", [](Tbrolk&, const ModalCloser&) { return moduleState().Lives == 7.5; }},
-        {"b_stufe", [](Tbrolk&, const ModalCloser&) { return moduleState().LevelNo == 5; }},
+        {"b_zurueck", [this](Tbrolk&, const ModalCloser&) { return state.Lives == 7.5; }},
+        {"b_stufe", [this](Tbrolk&, const ModalCloser&) { return state.LevelNo == 5; }},
         {"b_loesung", [](Tbrolk& form, const ModalCloser&) { return form.Timer1->isActive(); }},
         {"b_liste",
          [](Tbrolk&, const ModalCloser& closer) {
@@ -34,7 +34,7 @@ TEST_F(Keyboard, EnterOnAFocusedButtonPressesIt) {
     for (const auto& c : cases) {
         for (const auto& [key, modifier] : keys) {
             ModalCloser closer;
-            form->e_stufe->setText(QStringLiteral("5"));
+            ui.e_stufe->setText(QStringLiteral("5"));
             auto* button = form->findChild<QPushButton*>(c.button);
             ASSERT_NE(button, nullptr) << c.button;
             form->activateWindow();
@@ -49,14 +49,14 @@ TEST_F(Keyboard, EnterOnAFocusedButtonPressesIt) {
 }
 
 TEST_F(Keyboard, TabMovesOnFromTheInstructionsAndLeavesTheirTextAlone) {
-    const QString text = form->Me1->toPlainText();
+    const QString text = ui.Me1->toPlainText();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    QTest::mouseClick(form->Me1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-    ASSERT_TRUE(form->Me1->hasFocus());
-    QTest::keyClick(form->Me1, Qt::Key_Tab);
-    EXPECT_FALSE(form->Me1->hasFocus());
-    EXPECT_EQ(form->Me1->toPlainText(), text);
+    QTest::mouseClick(ui.Me1->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_TRUE(ui.Me1->hasFocus());
+    QTest::keyClick(ui.Me1, Qt::Key_Tab);
+    EXPECT_FALSE(ui.Me1->hasFocus());
+    EXPECT_EQ(ui.Me1->toPlainText(), text);
 }
 
 }  // namespace

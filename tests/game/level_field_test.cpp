@@ -29,35 +29,35 @@ TEST_F(LevelField, LoadsTheNumberItHoldsOrLevelOneWhenOutOfRange) {
         {"0", 1}, {"-0", 1}, {"-5", 1}, {"999", 1}, {"2147483647", 1},
     };
     for (const Case& c : cases) {
-        form->e_stufe->setText(QString::fromLatin1(c.text));
-        form->b_stufe->click();
-        EXPECT_EQ(moduleState().LevelNo, c.level) << c.text;
+        ui.e_stufe->setText(QString::fromLatin1(c.text));
+        ui.b_stufe->click();
+        EXPECT_EQ(state.LevelNo, c.level) << c.text;
         EXPECT_EQ(boardRows(), levelRows(c.level)) << c.text;
-        EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe %1").arg(c.level)) << c.text;
-        EXPECT_EQ(form->e_stufe->text(), QString::fromLatin1(c.text)) << "never written back";
+        EXPECT_EQ(ui.L1->text(), QStringLiteral("Spielstufe %1").arg(c.level)) << c.text;
+        EXPECT_EQ(ui.e_stufe->text(), QString::fromLatin1(c.text)) << "never written back";
     }
-    form->e_stufe->setText(QString::number(count));
-    form->b_stufe->click();
-    EXPECT_EQ(moduleState().LevelNo, count);
+    ui.e_stufe->setText(QString::number(count));
+    ui.b_stufe->click();
+    EXPECT_EQ(state.LevelNo, count);
     EXPECT_TRUE(boxes.shown.empty());
 }
 
 TEST_F(LevelField, TextThatIsNoNumberReportsTheErrorAndLeavesTheBoardEmpty) {
     for (const char* text : {"7 ", "abc", "", "2147483648"}) {
         boxes.shown.clear();
-        form->e_stufe->setText(QStringLiteral("2"));
-        form->b_stufe->click();
-        form->e_stufe->setText(QString::fromLatin1(text));
-        form->b_stufe->click();
+        ui.e_stufe->setText(QStringLiteral("2"));
+        ui.b_stufe->click();
+        ui.e_stufe->setText(QString::fromLatin1(text));
+        ui.b_stufe->click();
         EXPECT_EQ(boxes.shown, (std::vector<std::pair<BoxKind, QString>>{
                                    {BoxKind::Error, QStringLiteral("'%1' is not a valid integer "
                                                                    "value.")
                                                         .arg(QString::fromLatin1(text))}}))
             << text;
         EXPECT_EQ(boardRows(), kEmptyBoard) << text;
-        EXPECT_EQ(moduleState().LevelNo, 2) << text;
-        EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 2")) << text;
-        EXPECT_EQ(moduleState().Solution, findLevel(builtInCatalogue(), 2).solution) << text;
+        EXPECT_EQ(state.LevelNo, 2) << text;
+        EXPECT_EQ(ui.L1->text(), QStringLiteral("Spielstufe 2")) << text;
+        EXPECT_EQ(state.Solution, findLevel(builtInCatalogue(), 2).solution) << text;
     }
 }
 
@@ -65,15 +65,14 @@ TEST_F(LevelField, TextThatIsNoNumberReportsTheErrorAndLeavesTheBoardEmpty) {
 // that blank board, not the level before.
 TEST_F(LevelField, AfterAnErrorTheNextPaintShowsTheBlankBoard) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    form->e_stufe->setText(QStringLiteral("abc"));
-    form->b_stufe->click();
+    ui.e_stufe->setText(QStringLiteral("abc"));
+    ui.b_stufe->click();
     ASSERT_EQ(boardRows(), kEmptyBoard);
     form->hide();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QApplication::processEvents();
-    const QImage blank =
-        render::paintBoardPicture(moduleState().game.Board, moduleState().Lives, QSize(784, 627));
+    const QImage blank = render::paintBoardPicture(state.game.Board, state.Lives, QSize(784, 627));
     const QImage onScreen = form->screen()
                                 ->grabWindow(form->winId(), 193, 0, 784, 627)
                                 .toImage()
@@ -83,10 +82,10 @@ TEST_F(LevelField, AfterAnErrorTheNextPaintShowsTheBlankBoard) {
 }
 
 TEST_F(LevelField, ErrorBoxIsTheRealOne) {
-    platform::setDialogResponder(nullptr);
+    dialogs.answerWith(nullptr);
     ModalCloser realBoxes;
-    form->e_stufe->setText(QStringLiteral("abc"));
-    form->b_stufe->click();
+    ui.e_stufe->setText(QStringLiteral("abc"));
+    ui.b_stufe->click();
     ASSERT_EQ(realBoxes.closed.size(), 1u);
     EXPECT_EQ(realBoxes.closed[0].title, QStringLiteral("Brolk-Puzzle"));
     EXPECT_EQ(realBoxes.closed[0].text, QStringLiteral("'abc' is not a valid integer value."));
@@ -94,17 +93,17 @@ TEST_F(LevelField, ErrorBoxIsTheRealOne) {
 }
 
 TEST_F(LevelField, LoadingKeepsTheSelectionAndTheDemonstrationStep) {
-    UbrolkState& m = moduleState();
+    UbrolkState& m = state;
     m.game.SelCol = 4;
     m.game.SelRow = 3;
     m.game.Dragging = true;
     m.DemoStep = 2;
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
     EXPECT_EQ((std::tuple{m.game.SelCol, m.game.SelRow, m.game.Dragging, m.DemoStep}),
               (std::tuple{4, 3, true, 2}));
     EXPECT_EQ(
-        form->Label2->text(),
+        ui.Label2->text(),
         QStringLiteral("Schrittzahl %1").arg(findLevel(builtInCatalogue(), 2).solution.size() / 3));
 }
 

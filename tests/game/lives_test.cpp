@@ -11,57 +11,57 @@ namespace {
 using Lives = WindowTest;
 
 TEST_F(Lives, ResetRestartsTheLevelForHalfALife) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
-    moduleState().game.at(6, 3) = kFree;          // the player has changed the board
-    form->e_stufe->setText(QStringLiteral("3"));  // typed but not confirmed
-    form->b_zurueck->click();
-    EXPECT_EQ(moduleState().Lives, 7.5);
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
+    state.game.at(6, 3) = kFree;               // the player has changed the board
+    ui.e_stufe->setText(QStringLiteral("3"));  // typed but not confirmed
+    ui.b_zurueck->click();
+    EXPECT_EQ(state.Lives, 7.5);
     EXPECT_EQ(boardRows(), levelRows(2));
-    EXPECT_EQ(form->e_stufe->text(), QStringLiteral("3"));
+    EXPECT_EQ(ui.e_stufe->text(), QStringLiteral("3"));
 }
 
 TEST_F(Lives, FifteenResetsLeaveHalfALifeAndTheSixteenthEndsTheRun) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
-    bestliste::scores().Score = 40;
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
+    scores.Score = 40;
     ModalCloser highScores;
     for (int i = 0; i < 15; ++i) form->D1Click();
-    EXPECT_EQ(moduleState().Lives, 0.5);
-    EXPECT_EQ(moduleState().LevelNo, 2);
+    EXPECT_EQ(state.Lives, 0.5);
+    EXPECT_EQ(state.LevelNo, 2);
     EXPECT_TRUE(highScores.closed.empty());
     form->D1Click();
     EXPECT_EQ(highScores.classNames(), std::vector<std::string>{"brolk::bestliste::TBestenliste"});
-    EXPECT_EQ(moduleState().Lives, 8.0);
-    EXPECT_EQ(bestliste::scores().Score, 0);
-    EXPECT_EQ(moduleState().LevelNo, 1);
-    EXPECT_EQ(form->e_stufe->text(), QStringLiteral("1"));
-    EXPECT_EQ(form->L1->text(), QStringLiteral("Spielstufe 1"));
+    EXPECT_EQ(state.Lives, 8.0);
+    EXPECT_EQ(scores.Score, 0);
+    EXPECT_EQ(state.LevelNo, 1);
+    EXPECT_EQ(ui.e_stufe->text(), QStringLiteral("1"));
+    EXPECT_EQ(ui.L1->text(), QStringLiteral("Spielstufe 1"));
     EXPECT_EQ(boardRows(), levelRows(1));
 }
 
 TEST_F(Lives, ResetThatGoesBelowZeroEndsTheRunAndANegativeScoreBecomesZero) {
-    moduleState().Lives = 0.3;
-    bestliste::scores().Score = -4;
+    state.Lives = 0.3;
+    scores.Score = -4;
     ModalCloser highScores;
     form->D1Click();
-    EXPECT_EQ(moduleState().Lives, 8.0);
-    EXPECT_EQ(bestliste::scores().Score, 0);
+    EXPECT_EQ(state.Lives, 8.0);
+    EXPECT_EQ(scores.Score, 0);
     EXPECT_TRUE(highScores.closed.empty()) << "no points, no high-score list";
 }
 
 TEST_F(Lives, DemonstrationStartCostsOnePointThreeAndRestartsTheLevel) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->e_spieler->setFocus();
-    moduleState().game.at(5, 3) = kFree;
-    form->b_loesung->click();
-    EXPECT_DOUBLE_EQ(moduleState().Lives, 6.7);
+    ui.e_spieler->setFocus();
+    state.game.at(5, 3) = kFree;
+    ui.b_loesung->click();
+    EXPECT_DOUBLE_EQ(state.Lives, 6.7);
     EXPECT_EQ(boardRows(), levelRows(1));
-    EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Stopp"));
+    EXPECT_EQ(ui.b_loesung->text(), QStringLiteral("Stopp"));
     EXPECT_TRUE(form->Timer1->isActive());
     EXPECT_EQ(form->Timer1->interval(), 800);
-    EXPECT_EQ(moduleState().DemoStep, 0);
-    EXPECT_EQ(QApplication::focusWidget(), form->e_stufe);
+    EXPECT_EQ(state.DemoStep, 0);
+    EXPECT_EQ(QApplication::focusWidget(), ui.e_stufe);
 }
 
 TEST_F(Lives, FiveStartsAndThreeResetsLeaveRoundingDustThatShowsNoBall) {
@@ -70,29 +70,29 @@ TEST_F(Lives, FiveStartsAndThreeResetsLeaveRoundingDustThatShowsNoBall) {
         form->D3Click();  // stop: gives nothing back
     }
     for (int i = 0; i < 3; ++i) form->D1Click();
-    EXPECT_GT(moduleState().Lives, 0.0);
-    EXPECT_LT(moduleState().Lives, 1e-15);
-    EXPECT_EQ(form->b_loesung->text(), QStringLiteral("Lösung zeigen"));
+    EXPECT_GT(state.Lives, 0.0);
+    EXPECT_LT(state.Lives, 1e-15);
+    EXPECT_EQ(ui.b_loesung->text(), QStringLiteral("Lösung zeigen"));
     const QImage shot = grabBoard();
     EXPECT_EQ(colourAt(shot, 72 + 644 + 12, 57 + 516 - 30 + 12), QColor(Qt::white));
     form->D1Click();
-    EXPECT_EQ(moduleState().Lives, 8.0);
+    EXPECT_EQ(state.Lives, 8.0);
 }
 
 TEST_F(Lives, StartThatUsesUpTheLivesShowsLevelOneWithAFullBudget) {
-    form->e_stufe->setText(QStringLiteral("2"));
-    form->b_stufe->click();
-    moduleState().Lives = 1.3;
+    ui.e_stufe->setText(QStringLiteral("2"));
+    ui.b_stufe->click();
+    state.Lives = 1.3;
     form->D3Click();
-    EXPECT_EQ(moduleState().Lives, 8.0);
-    EXPECT_EQ(moduleState().LevelNo, 1);
+    EXPECT_EQ(state.Lives, 8.0);
+    EXPECT_EQ(state.LevelNo, 1);
     EXPECT_EQ(boardRows(), levelRows(1));
     EXPECT_TRUE(form->Timer1->isActive());
 }
 
 TEST_F(Lives, HighScoreButtonOpensTheList) {
     ModalCloser highScores;
-    form->b_liste->click();
+    ui.b_liste->click();
     EXPECT_EQ(highScores.classNames(), std::vector<std::string>{"brolk::bestliste::TBestenliste"});
 }
 

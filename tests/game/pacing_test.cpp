@@ -17,19 +17,19 @@ TEST_F(Pacing, FallingBlockSleepsInRealTimeAndInputWaitsTillTheMoveEnds) {
     // A press on the "b" at (7, 6) given while the move runs.
     const QPoint b = cellCentre(7, 6);
     QCoreApplication::postEvent(
-        form->pb1, new QMouseEvent(QEvent::MouseButtonPress, b, form->pb1->mapToGlobal(b),
-                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        ui.pb1, new QMouseEvent(QEvent::MouseButtonPress, b, ui.pb1->mapToGlobal(b), Qt::LeftButton,
+                                Qt::LeftButton, Qt::NoModifier));
     QElapsedTimer clock;
     clock.start();
     form->pb1MouseDown(cellCentre(5, 3).x(), cellCentre(5, 3).y());
     form->pb1MouseMove(cellCentre(6, 3).x(), cellCentre(6, 3).y());  // "a" falls three cells
     const qint64 elapsed = clock.elapsed();
     EXPECT_GE(elapsed, 150);
-    EXPECT_EQ(moduleState().game.at(6, 6), 'a');
-    EXPECT_FALSE(moduleState().game.Dragging) << "the press was handled during the move";
+    EXPECT_EQ(state.game.at(6, 6), 'a');
+    EXPECT_FALSE(state.game.Dragging) << "the press was handled during the move";
     QCoreApplication::processEvents();
-    EXPECT_TRUE(moduleState().game.Dragging);
-    EXPECT_EQ(moduleState().game.SelCol, 7);
+    EXPECT_TRUE(state.game.Dragging);
+    EXPECT_EQ(state.game.SelCol, 7);
 }
 
 TEST_F(Pacing, EveryFallenCellSleepsFiftyAndEveryClearedCellHas32FrameDelays) {

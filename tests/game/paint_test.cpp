@@ -15,10 +15,10 @@ constexpr int kX0 = 72;  // BoardOrigin of the 784 x 627 paint box
 constexpr int kY0 = 57;
 
 int cellX(int col) {
-    return kX0 + 64 * (col - 1);
+    return CellTopLeft(col, 1, 784, 627).x;
 }
 int cellY(int row) {
-    return kY0 + 64 * (row - 1);
+    return CellTopLeft(1, row, 784, 627).y;
 }
 
 // Level 1: row 3 is "xxxba  xxx", so (3, 3) is a wall, (4, 3) "b", (5, 3) "a", (6, 3) empty.
@@ -104,7 +104,7 @@ TEST_F(Painting, LifeColumnShowsOneBallPerLifeAndOneForARemainder) {
     const Case cases[] = {
         {8.0, 8}, {7.2, 8}, {threeStarts, 5}, {0.0, 0}, {fiveStartsThreeResets, 0}, {6.0, 6}};
     for (const Case& c : cases) {
-        moduleState().Lives = c.lives;
+        state.Lives = c.lives;
         form->pb1Paint();
         const QImage shot = grabBoard();
         for (int i = 1; i <= 10; ++i) {
@@ -118,15 +118,14 @@ TEST_F(Painting, LifeColumnShowsOneBallPerLifeAndOneForARemainder) {
 }
 
 TEST_F(Painting, NineteenthBallIsTheLastOneInSight) {
-    moduleState().Lives = 30.0;
+    state.Lives = 30.0;
     form->pb1Paint();
     const QImage shot = grabBoard();
     EXPECT_NE(colourAt(shot, kX0 + 644 + 12, kY0 + 516 - 30 * 19 + 12), QColor(Qt::white));
-    EXPECT_EQ(kY0 + 516 - 30 * 19, 3);
 }
 
 TEST_F(Painting, NarrowPaintBoxCutsTheBoardsLeftColumnsOff) {
-    form->pb1->resize(630, 627);
+    ui.pb1->resize(630, 627);
     form->pb1Paint();
     const QImage shot = grabBoard();
     ASSERT_EQ(shot.width(), 630);
@@ -141,7 +140,7 @@ TEST_F(Painting, ClearedCellEndsLookingLikeAnEmptyCell) {
     const QRect cell(cellX(5), cellY(3), 65, 65);
     form->AnimateCellClear(5, 3);
     const QImage animated = grabBoard().copy(cell);
-    moduleState().game.at(5, 3) = kFree;
+    state.game.at(5, 3) = kFree;
     form->pb1Paint();
     EXPECT_EQ(grabBoard().copy(cell), animated);
 }
@@ -151,7 +150,7 @@ TEST_F(Painting, ClearedCellEndsLookingLikeAnEmptyCell) {
 TEST_F(Painting, ScreenShowsEveryNewPictureWhole) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     const auto onScreen = [&] {
-        const QPoint at = form->pb1->mapTo(form.get(), QPoint(0, 0));
+        const QPoint at = ui.pb1->mapTo(form.get(), QPoint(0, 0));
         return form->screen()
             ->grabWindow(form->winId(), at.x(), at.y(), 784, 627)
             .toImage()
@@ -162,11 +161,11 @@ TEST_F(Painting, ScreenShowsEveryNewPictureWhole) {
         form->pb1Paint();
         return onScreen() == grabBoard();
     };
-    EXPECT_TRUE(step([] { moduleState().game.at(6, 3) = 'c'; }));
-    EXPECT_TRUE(step([] { moduleState().Lives = 3.0; }));
+    EXPECT_TRUE(step([this] { state.game.at(6, 3) = 'c'; }));
+    EXPECT_TRUE(step([this] { state.Lives = 3.0; }));
     EXPECT_TRUE(step([this] { form->AnimateCellClear(4, 3); }));
     EXPECT_TRUE(step([this] { putBoard(levelRows(2)); }));
-    EXPECT_TRUE(step([] { moduleState().game.at(10, 8) = 'h'; }));  // the last pixels of a row
+    EXPECT_TRUE(step([this] { state.game.at(10, 8) = 'h'; }));  // the last pixels of a row
 }
 
 }  // namespace

@@ -2,72 +2,28 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontDatabase>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
-#include "bestliste/bestliste.h"
 #include "board/pointer.h"
-#include "game/startup.h"
 #include "levels/catalogue.h"
-#include "platform/desktop.h"
 
 namespace brolk::game::testing {
 
-namespace {
-
-// One application object for the whole test program, prepared as the game prepares it.
-class QtApplication : public ::testing::Environment {
-public:
-    void SetUp() override {
-        prepareDisplay();
-        // The high-score window reads its file from the temporary folder: never the user's.
-        ASSERT_TRUE(tempFolder_.isValid());
-        qputenv("TMPDIR", QFile::encodeName(tempFolder_.path()));
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        platform::installGermanQtTexts();
-        ASSERT_TRUE(QFontDatabase::families().contains(QStringLiteral("DejaVu Sans")))
-            << "The font DejaVu Sans is missing (Debian package fonts-dejavu-core); without it "
-               "the window would draw no text.";
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[10] = "game_test";
-    char* argv_[2] = {name_, nullptr};
-    QTemporaryDir tempFolder_;
-    std::unique_ptr<QApplication> app_;
-};
-
-const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
-
-}  // namespace
-
-ModalCloser::ModalCloser() : poll_(new QTimer) {
-    QObject::connect(poll_, &QTimer::timeout, [this] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        Seen seen{modal->metaObject()->className(), modal->windowTitle(), {}, 0};
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.text = box->text();
-            seen.icon = box->icon();
-        }
-        closed.push_back(seen);
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            dialog->reject();
-        } else {
-            modal->close();
-        }
-    });
-    poll_->start(5);
-}
-
-ModalCloser::~ModalCloser() {
-    delete poll_;
-}
+ModalCloser::ModalCloser()
+    : driver_(5, [this](QWidget* modal) {
+          Seen seen{modal->metaObject()->className(), modal->windowTitle(), {}, 0};
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+              seen.text = box->text();
+              seen.icon = box->icon();
+          }
+          closed.push_back(seen);
+          if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+              dialog->reject();
+          } else {
+              modal->close();
+          }
+      }) {}
 
 std::vector<std::string> ModalCloser::classNames() const {
     std::vector<std::string> names;
@@ -76,40 +32,31 @@ std::vector<std::string> ModalCloser::classNames() const {
 }
 
 void WindowTest::SetUp() {
-    moduleState() = UbrolkState{};
-    bestliste::scores() = bestliste::ScoreModule{};
-    platform::setDialogResponder(&boxes);
-    form = std::make_unique<Tbrolk>();
+    state = UbrolkState{};  // fresh for each window, also when a test opens a second one
+    scores = bestliste::ScoreModule{};
+    form = std::make_unique<Tbrolk>(state, scores, dialogs);
+    ui = brolk::testing::MainWindowControls(*form);
     form->setPacing(Pacing::instant());
     form->show();
 }
 
 void WindowTest::TearDown() {
     // QTest remembers a held button across tests: let go of it while the window still exists.
-    QTest::mouseRelease(form->pb1, Qt::LeftButton, {}, QPoint(1, 1));
+    QTest::mouseRelease(ui.pb1, Qt::LeftButton, {}, QPoint(1, 1));
     form.reset();
-    platform::setDialogResponder(nullptr);
 }
 
 QPoint WindowTest::cellCentre(int col, int row) const {
-    const PixelPoint origin = BoardOrigin(form->pb1->width(), form->pb1->height());
-    return {origin.x + kCellPixels * (col - 1) + 32, origin.y + kCellPixels * (row - 1) + 32};
+    const PixelPoint cell = CellTopLeft(col, row, ui.pb1->width(), ui.pb1->height());
+    return {cell.x + kCellPixels / 2, cell.y + kCellPixels / 2};
 }
 
-Rows WindowTest::boardRows() {
-    Rows rows;
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) rows[r - 1] += moduleState().game.at(c, r);
-    }
-    return rows;
+Rows WindowTest::boardRows() const {
+    return playfieldRows(state.game);
 }
 
 void WindowTest::putBoard(const Rows& rows) {
-    GameState& game = moduleState().game;
-    clearBoard(game);
-    for (int r = 1; r <= kRows; ++r) {
-        for (int c = 1; c <= kColumns; ++c) game.at(c, r) = rows[r - 1].at(c - 1);
-    }
+    placeRows(state.game, rows);
     form->pb1Paint();
 }
 
@@ -118,7 +65,7 @@ Rows WindowTest::levelRows(int level) {
 }
 
 QImage WindowTest::grabBoard() const {
-    return form->pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return ui.pb1->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace brolk::game::testing

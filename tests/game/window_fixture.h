@@ -16,28 +16,19 @@
 #include <utility>
 #include <vector>
 
+#include "bestliste/bestliste.h"
 #include "board/board.h"
+#include "board/rows.h"
 #include "game/Ubrolk.h"
 #include "platform/dialogs.h"
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/main_window_controls.h"
+#include "support/modal_driver.h"
+#include "support/qt_print.h"
+#include "support/recording_boxes.h"
 
 namespace brolk::game::testing {
 
-using Rows = std::array<std::string, kRows>;
-
-// Records every box the program shows; questions are answered with "Nein".
-class RecordingBoxes : public platform::DialogResponder {
-public:
-    bool answer(platform::BoxKind kind, const QString& text) override {
-        shown.emplace_back(kind, text);
-        return false;
-    }
-    std::vector<std::pair<platform::BoxKind, QString>> shown;
-};
+using brolk::testing::RecordingBoxes;  // questions answered with "Nein"
 
 // Closes every real modal window as soon as it is open (as its close box or Esc does) and notes
 // what it was.
@@ -50,12 +41,11 @@ public:
         int icon = 0;  // of a message box: QMessageBox::Icon
     };
     ModalCloser();
-    ~ModalCloser();
     std::vector<std::string> classNames() const;
     std::vector<Seen> closed;
 
 private:
-    class QTimer* poll_;
+    brolk::testing::ModalDriver driver_;
 };
 
 class WindowTest : public ::testing::Test {
@@ -66,15 +56,20 @@ protected:
     // Centre of cell (col, row) in the paint box's pixels.
     QPoint cellCentre(int col, int row) const;
     // The board's playfield as eight row strings.
-    static Rows boardRows();
+    Rows boardRows() const;
     // Puts the eight row strings onto the board, as a level load would, and repaints.
     void putBoard(const Rows& rows);
     static Rows levelRows(int level);
     // The paint box as the screen shows it.
     QImage grabBoard() const;
 
+    // Fresh module state for each test, as the program creates it at start.
+    UbrolkState state;
+    bestliste::ScoreModule scores;
     RecordingBoxes boxes;
+    platform::Dialogs dialogs{&boxes};
     std::unique_ptr<Tbrolk> form;
+    brolk::testing::MainWindowControls ui;  // the form's controls
 };
 
 inline QColor colourAt(const QImage& image, int x, int y) {

@@ -7,7 +7,7 @@
 
 namespace brolk::testing {
 
-inline LevelData given(int number, std::array<std::string, kRows> rows, std::string solution) {
+inline LevelData given(int number, Rows rows, std::string solution) {
     LevelData level;
     level.number = number;
     level.rows = std::move(rows);

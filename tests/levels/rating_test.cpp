@@ -20,11 +20,24 @@ TEST(Rating, CountsTheShortestSolutionsAndWhatTheyShow) {
     EXPECT_EQ(level2.rating->solutions, 1);
     EXPECT_EQ(level2.rating->mostGroups, 3);
     EXPECT_EQ(level2.rating->longestLine, 3);
-    for (const Rating* r : {&*level1.rating, &*level2.rating}) {
-        EXPECT_GE(r->traps, 0);
-        EXPECT_LE(r->traps, 1);
-        EXPECT_GE(r->deadShare, 0);
-        EXPECT_LE(r->deadShare, 1);
+}
+
+// The figures of levels 1 and 2 to two decimals, as the level tool prints them.
+TEST(Rating, GivesTheFiguresOfTheFirstTwoLevels) {
+    const struct {
+        int level;
+        double score, breadth, traps, firstTrap, deadShare;
+    } cases[] = {{1, 4.63, 0.85, 0.43, 0.67, 0.40}, {2, 6.67, 1.26, 0.89, 0.90, 0.57}};
+    const auto levels = testing::givenLevels();
+    for (const auto& c : cases) {
+        const RatedLevel rated = rateLevel(levels[c.level - 1].rows);
+        ASSERT_TRUE(rated.rating) << c.level;
+        const Rating& r = *rated.rating;
+        EXPECT_NEAR(r.score, c.score, 0.005) << c.level;
+        EXPECT_NEAR(r.breadth, c.breadth, 0.005) << c.level;
+        EXPECT_NEAR(r.traps, c.traps, 0.005) << c.level;
+        EXPECT_NEAR(r.firstTrap, c.firstTrap, 0.005) << c.level;
+        EXPECT_NEAR(r.deadShare, c.deadShare, 0.005) << c.level;
     }
 }
 

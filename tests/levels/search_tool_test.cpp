@@ -53,7 +53,7 @@ TEST(GenerateTool, WritesAVerifiableCatalogueAndItsRatings) {
         "--max-boards 20000 --out " +
         out.string() + " --table " + table.string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    const ToolRun verify = runTool("verify " + out.string());
+    const ToolRun verify = runTool("verify " + shellWord(out.string()));
     EXPECT_EQ(verify.exitCode, 0) << verify.output;
     EXPECT_TRUE(contains(verify.output, "2 levels checked, 0 failed")) << verify.output;
     std::ifstream tableFile(table);

@@ -53,12 +53,12 @@ TEST_F(ToolInputTest, EveryWayOfReadingALevelChecksItsRows) {
     for (const auto& row : rows) {
         const std::string catalogue = write("catalogue.txt", catalogueWith(5, row.row));
         for (const std::string command : {"replay", "solve"}) {
-            const ToolRun run = runTool(command + " --level 1 --catalogue " + catalogue);
+            const ToolRun run = runTool(command + " --level 1 --catalogue " + shellWord(catalogue));
             EXPECT_EQ(run.exitCode, 2) << command << ", " << row.name << ": " << run.output;
             EXPECT_NE(run.output.find(row.problem), std::string::npos)
                 << command << ", " << row.name << ": " << run.output;
         }
-        const ToolRun verify = runTool("verify " + catalogue);
+        const ToolRun verify = runTool("verify " + shellWord(catalogue));
         EXPECT_EQ(verify.exitCode, 1) << row.name;
         EXPECT_NE(verify.output.find(row.problem), std::string::npos) << verify.output;
     }
@@ -97,11 +97,11 @@ TEST_F(ToolInputTest, RefusesWhatIsNotAPlainFileOrTooLarge) {
         std::string args;
         const char* message;
     } cases[] = {
-        {"verify " + folder_.string(), "not a file"},
-        {"verify " + fifo, "not a file"},  // a blocking open would hang here
-        {"replay " + fifo, "not a file"},
-        {"verify " + large, "larger than 64 MB"},
-        {"replay --level 1 --catalogue " + large, "larger than 64 MB"},
+        {"verify " + shellWord(folder_.string()), "not a file"},
+        {"verify " + shellWord(fifo), "not a file"},  // a blocking open would hang here
+        {"replay " + shellWord(fifo), "not a file"},
+        {"verify " + shellWord(large), "larger than 64 MB"},
+        {"replay --level 1 --catalogue " + shellWord(large), "larger than 64 MB"},
     };
     for (const auto& c : cases) {
         const ToolRun run = runTool(c.args);

@@ -11,9 +11,10 @@ namespace brolk {
 namespace {
 
 TEST(ReplayTool, PrintsTheBoardAndTheClearedCellsAfterEachMove) {
-    const ToolRun run = runTool("replay --moves 53r66l", kLevel1Rows);
+    const CommandRun run = runCommand(tool::replay, {"--moves", "53r66l"}, kLevel1Rows);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output,
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
               "move 1: 53r\n|xxxxxxxxxx|\n|xxxxxxxxxx|\n|xxxb   xxx|\n|xxxxx  xxx|\n"
               "|xxx    xxx|\n|xxxa abxxx|\n|xxxxabxxxx|\n|xxxxxxxxxx|\ncleared:\n"
               "move 2: 66l\n|xxxxxxxxxx|\n|xxxxxxxxxx|\n|xxxb   xxx|\n|xxxxx  xxx|\n"
@@ -22,19 +23,21 @@ TEST(ReplayTool, PrintsTheBoardAndTheClearedCellsAfterEachMove) {
 }
 
 TEST(ReplayTool, TracesEveryVisibleStep) {
-    const ToolRun run = runTool("replay --trace", kLevel1Rows + "53r\n");
+    const CommandRun run = runCommand(tool::replay, {"--trace"}, kLevel1Rows + "53r\n");
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output,
+    EXPECT_EQ(run.out,
               "move 1: 53r\nrepaint\npause 50\npause 50\nrepaint\npause 50\nrepaint\npause 50\n"
               "repaint\nblocks left: 6\n");
 }
 
 TEST(ReplayTool, PlaysAStoredSolutionOfTheBuiltInCatalogue) {
-    const ToolRun run = runTool("replay --level 1");
+    const CommandRun run = runCommand(tool::replay, {"--level", "1"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.output.find("blocks left: 0\n"), std::string::npos);
+    EXPECT_NE(run.out.find("blocks left: 0\n"), std::string::npos);
 }
 
+// The tool as a user runs it: the command's message reaches the terminal and its exit code the
+// shell, also for what the tool's main itself rejects.
 TEST(ReplayTool, RejectsMalformedInputWithAClearMessage) {
     struct Case {
         const char* args;
@@ -64,19 +67,19 @@ TEST(VerifyTool, ReportsEachFailingLevelAndASummary) {
     std::vector<LevelData> levels = testing::givenLevels();
     levels.resize(3);
     levels[1].solution = "64l54l";
-    const auto path = std::filesystem::temp_directory_path() / "brolk-verify-test.txt";
-    std::ofstream(path) << formatCatalogue(levels);
-    const ToolRun run = runTool("verify " + path.string());
-    std::filesystem::remove(path);
+    const TemporaryFile catalogue;
+    std::ofstream(catalogue.path()) << formatCatalogue(levels);
+    const CommandRun run = runCommand(tool::verify, {catalogue.path()});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.output,
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
               "level 2 (line 12): 7 blocks are left after the last move\n"
               "3 levels checked, 1 failed\n");
 }
 
 TEST(VerifyTool, PassesTheBuiltInCatalogue) {
-    const ToolRun run = runTool("verify");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const CommandRun run = runCommand(tool::verify, {});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "board/pointer.h"
 #include "tests/levels/tool_run.h"
 
 namespace brolk {
@@ -27,7 +28,7 @@ private:
 // Level 1: row 3 is "xxxba  xxx". As in the game's paint tests, (5, 3) is filled blue, (4, 3)
 // red and (6, 3) white, each inside a black outline; here the board's origin is (0, 0).
 TEST_F(RenderTool, DrawsALevelAsTheGamePaintsIt) {
-    const ToolRun run = runTool("render --level 1 --out " + path());
+    const ToolRun run = runTool("render --level 1 --out " + shellWord(path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const QImage picture = written();
     ASSERT_EQ(picture.size(), QSize(641, 513));
@@ -37,7 +38,8 @@ TEST_F(RenderTool, DrawsALevelAsTheGamePaintsIt) {
     };
     for (const Cell& cell : {Cell{5, 3, QColor(0, 0, 255)}, Cell{4, 3, QColor(255, 0, 0)},
                              Cell{6, 3, QColor(Qt::white)}}) {
-        const int x1 = 64 * (cell.col - 1), y1 = 64 * (cell.row - 1);
+        const PixelPoint topLeft = CellTopLeft({0, 0}, cell.col, cell.row);
+        const int x1 = topLeft.x, y1 = topLeft.y;
         EXPECT_EQ(QColor(picture.pixel(x1 + 1, y1 + 1)), cell.fill) << cell.col;
         EXPECT_EQ(QColor(picture.pixel(x1 + 63, y1 + 63)), cell.fill) << cell.col;
         EXPECT_EQ(QColor(picture.pixel(x1, y1 + 20)), QColor(Qt::black)) << cell.col;
@@ -49,13 +51,15 @@ TEST_F(RenderTool, DrawsALevelAsTheGamePaintsIt) {
 // After "53r" the blue block of (5, 3) has gone right and fallen to (6, 6); "66l" then clears
 // it with the blues of (4, 6) and (5, 7).
 TEST_F(RenderTool, StripShowsTheBoardAfterEachMove) {
-    const ToolRun run = runTool("render --strip --moves 53r66l --out " + path(), kLevel1Rows);
+    const ToolRun run =
+        runTool("render --strip --moves 53r66l --out " + shellWord(path()), kLevel1Rows);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const QImage strip = written();
     // 10 pixels around and between the boards, 22 for the caption above each.
     ASSERT_EQ(strip.size(), QSize(10 + 3 * (641 + 10), 10 + 22 + 513 + 10));
     const auto fill = [&](int board, int col, int row) {
-        return QColor(strip.pixel(10 + board * 651 + 64 * (col - 1) + 1, 32 + 64 * (row - 1) + 1));
+        const PixelPoint topLeft = CellTopLeft({10 + board * 651, 32}, col, row);
+        return QColor(strip.pixel(topLeft.x + 1, topLeft.y + 1));
     };
     EXPECT_EQ(fill(0, 5, 3), QColor(0, 0, 255));
     EXPECT_EQ(fill(1, 5, 3), QColor(Qt::white));
@@ -67,7 +71,8 @@ TEST_F(RenderTool, StripShowsTheBoardAfterEachMove) {
 }
 
 TEST_F(RenderTool, SheetLaysOutScaledLevelsInRows) {
-    const ToolRun run = runTool("render --sheet 1-5 --columns 2 --scale 50 --out " + path());
+    const ToolRun run =
+        runTool("render --sheet 1-5 --columns 2 --scale 50 --out " + shellWord(path()));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // 641 x 513 at half size is 321 x 257 (rounded); three rows of two.
     EXPECT_EQ(written().size(), QSize(10 + 2 * (321 + 10), 10 + 3 * (22 + 257 + 10)));

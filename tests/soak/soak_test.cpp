@@ -29,11 +29,11 @@
 #include "game/startup.h"
 #include "levels/catalogue.h"
 #include "platform/dialogs.h"
+#include "support/application.h"
+#include "support/main_window_controls.h"
 
 namespace brolk {
 namespace {
-
-using game::moduleState;
 
 int envInt(const char* name, int fallback) {
     bool ok = false;
@@ -67,8 +67,16 @@ int levelWalls(int levelNo) {
 
 class Soak {
 public:
-    Soak(game::Tbrolk& form, std::mt19937& random, int events)
-        : form_(form), random_(random), events_(events) {}
+    Soak(game::Tbrolk& form, const game::UbrolkState& state, const bestliste::ScoreModule& scores,
+         std::mt19937& random, int events)
+        : form_(form),
+          ui_(form),
+          state_(state),
+          scores_(scores),
+          random_(random),
+          events_(events) {}
+
+    const testing::MainWindowControls& ui() const { return ui_; }
 
     // Runs the stream; returns the first invariant that failed, or nothing.
     QString run() {
@@ -120,7 +128,7 @@ private:
 
     QPoint anywhere() {
         // Mostly on the board, sometimes beyond the paint box, as a captured mouse reports.
-        const QRect box = form_.pb1->rect();
+        const QRect box = ui_.pb1->rect();
         return {pick(box.width() + 200) - 100, pick(box.height() + 200) - 100};
     }
 
@@ -138,7 +146,7 @@ private:
     }
 
     void actOnMainWindow() {
-        QWidget* box = form_.pb1;
+        QWidget* box = ui_.pb1;
         switch (pick(16)) {
             case 0:
             case 1:
@@ -158,20 +166,20 @@ private:
                 pointerMoved_ = true;
                 break;
             case 9:
-                form_.b_zurueck->click();
+                ui_.b_zurueck->click();
                 break;
             case 10:
-                form_.e_stufe->setText(someText());
-                form_.b_stufe->click();
+                ui_.e_stufe->setText(someText());
+                ui_.b_stufe->click();
                 break;
             case 11:
-                form_.b_loesung->click();
+                ui_.b_loesung->click();
                 break;
             case 12:
-                if (pick(4) == 0) form_.b_liste->click();
+                if (pick(4) == 0) ui_.b_liste->click();
                 break;
             case 13:
-                form_.e_spieler->setText(someText());
+                ui_.e_spieler->setText(someText());
                 break;
             default:
                 tick();
@@ -222,7 +230,7 @@ private:
     }
 
     void check() {
-        const auto& m = moduleState();
+        const game::UbrolkState& m = state_;
         const GameState& game = m.game;
         for (int c = 0; c <= 11; ++c) {
             for (int r = 0; r <= 9; ++r) {
@@ -248,9 +256,9 @@ private:
         if (CountBlocks(game) > 32) fail("more blocks than any level has");
         if (!std::isfinite(m.Lives) || m.Lives < 0) fail("lives out of range");
         if (m.LevelNo < 1 || m.LevelNo > m.LevelCount) fail("level number out of range");
-        if (bestliste::scores().Score < 0) fail("negative score");
+        if (scores_.Score < 0) fail("negative score");
         static const QStringList kCaptions = {"Lösung zeigen", "Stopp", "Demonstration"};
-        if (!kCaptions.contains(form_.b_loesung->text())) fail("unknown caption of b_loesung");
+        if (!kCaptions.contains(ui_.b_loesung->text())) fail("unknown caption of b_loesung");
     }
 
     // The score file is always whole: a header and keys 1 to 20, each empty or a score line.
@@ -270,6 +278,9 @@ private:
     }
 
     game::Tbrolk& form_;
+    const testing::MainWindowControls ui_;
+    const game::UbrolkState& state_;
+    const bestliste::ScoreModule& scores_;
     std::mt19937& random_;
     const int events_;
     int sent_ = 0;
@@ -287,29 +298,23 @@ TEST(Soak, RandomPlayKeepsEveryInvariant) {
     const int seed = envInt("BROLK_SOAK_SEED", 20261217);
     std::mt19937 random(static_cast<unsigned>(seed));
     RandomAnswers answers(random);
-    platform::setDialogResponder(&answers);
-    game::Tbrolk form;
+    game::UbrolkState state;
+    bestliste::ScoreModule scores;
+    const platform::Dialogs dialogs(&answers);
+    game::Tbrolk form(state, scores, dialogs);
     form.setPacing(game::Pacing::instant());
     form.show();
-    Soak soak(form, random, events);
+    Soak soak(form, state, scores, random, events);
     const QString failure = soak.run();
     EXPECT_TRUE(failure.isEmpty()) << failure.toStdString() << " (seed " << seed << ")";
     EXPECT_EQ(soak.events(), events);
     std::cout << soak.summary().toStdString() << " (seed " << seed << ")\n";
-    QTest::mouseRelease(form.pb1, Qt::LeftButton);  // the held button is global: let it go
-    platform::setDialogResponder(nullptr);
+    QTest::mouseRelease(soak.ui().pb1, Qt::LeftButton);  // the held button is global: let it go
 }
 
 }  // namespace
 }  // namespace brolk
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    QTemporaryDir root;  // the score file goes here, never into the user's folder
-    if (!root.isValid()) return 2;
-    qputenv("TMPDIR", QFile::encodeName(root.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    brolk::game::prepareDisplay();
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    return brolk::testing::runTestsInApplication(argc, argv, &brolk::game::prepareDisplay);
 }

@@ -2,12 +2,13 @@
 // A step runs from an event of its own, so that a box it opens runs its own modal loop.
 #pragma once
 
-#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
 #include <deque>
 #include <functional>
+
+#include "support/modal_driver.h"
 
 namespace brolk::testing {
 
@@ -19,16 +20,13 @@ public:
         std::function<void(QWidget*)> act;
     };
 
-    explicit ModalScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-        connect(&poll_, &QTimer::timeout, this, [this] { next(); });
-        poll_.start(10);
-    }
+    explicit ModalScript(std::deque<Step> steps)
+        : steps_(std::move(steps)), driver_(10, [this](QWidget* modal) { next(modal); }) {}
     bool finished() const { return steps_.empty(); }
 
 private:
-    void next() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (steps_.empty() || busy_ || !modal || !steps_.front().ready(modal)) return;
+    void next(QWidget* modal) {
+        if (steps_.empty() || busy_ || !steps_.front().ready(modal)) return;
         busy_ = true;
         QTimer::singleShot(0, this, [this, modal, act = steps_.front().act] {
             steps_.pop_front();
@@ -38,8 +36,8 @@ private:
     }
 
     std::deque<Step> steps_;
-    QTimer poll_;
     bool busy_ = false;
+    ModalDriver driver_;  // last: it calls next() until it goes
 };
 
 }  // namespace brolk::testing
