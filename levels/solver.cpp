@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstring>
 #include <new>
 #include <thread>
 #include <unordered_set>
@@ -29,10 +30,12 @@ bool isOpen(char code) {
 
 BoardCodec::BoardCodec(const GameState& start) {
     for (int c = 1; c <= kColumns; ++c) {
+        columnStart_[c] = static_cast<int>(cells_.size());
         for (int r = 1; r <= kRows; ++r) {
             if (isOpen(start.at(c, r))) cells_.push_back(cellIndex(c, r));
         }
     }
+    columnStart_[kColumns + 1] = static_cast<int>(cells_.size());
     words_ = std::max<int>(1, (static_cast<int>(cells_.size()) * 4 + 63) / 64);
 }
 
@@ -58,6 +61,24 @@ void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
                 << shift;
         }
         key[w] = word;
+    }
+}
+
+void BoardCodec::encodeChanged(const Grid& board, const Grid& parent,
+                               const std::uint64_t* parentKey, std::uint64_t* key) const {
+    std::copy(parentKey, parentKey + words_, key);
+    for (int c = 1; c <= kColumns; ++c) {
+        // A column's eight playfield cells lie side by side in the grid.
+        std::uint64_t now, before;
+        std::memcpy(&now, board.data() + cellIndex(c, 1), sizeof now);
+        std::memcpy(&before, parent.data() + cellIndex(c, 1), sizeof before);
+        if (now == before) continue;
+        for (int i = columnStart_[c]; i < columnStart_[c + 1]; ++i) {
+            const int shift = 4 * (i % 16);
+            const auto nibble =
+                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])]);
+            key[i / 16] = (key[i / 16] & ~(std::uint64_t{0xF} << shift)) | nibble << shift;
+        }
     }
 }
 
@@ -266,6 +287,14 @@ public:
         __builtin_prefetch(&slot(static_cast<std::size_t>(h) & (slotCount_ - 1)));
     }
 
+    // Once the slot is there: starts loading the board its tag points to, if any, so that the
+    // comparison that follows finds it in the cache.
+    void prefetchBoard(std::uint64_t h) const {
+        const std::uint64_t entry = slot(static_cast<std::size_t>(h) & (slotCount_ - 1));
+        if (entry != 0 && (entry & 0xFFFFFFFF00000000ULL) == tag(h))
+            __builtin_prefetch(key(static_cast<std::uint32_t>(entry) - 1));
+    }
+
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t h,
                                           std::uint64_t info) {
         if ((size_ + 1) * 2 > slotCount_) grow();
@@ -398,6 +427,9 @@ constexpr std::uint32_t kBoardsPerBlock = 256;
 
 // How often the limits are looked at: every this many boards, counted by board number.
 constexpr std::uint32_t kLimitCheckInterval = 1024;
+
+// Boards whose new boards' slots are fetched ahead of the board being taken in.
+constexpr std::size_t kTakeInAhead = 4;
 
 // Boards expanded together before the table takes in what they lead to.
 constexpr std::uint32_t kBoardsPerRound = 64 * kBoardsPerBlock;
@@ -583,23 +615,25 @@ void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t 
     out.keys.clear();
     GameState state = start_;
     for (std::uint32_t board = first; board < last; ++board) {
-        codec_.decode(table_->key(board), state);
-        expandBoard(state, layerEnd, allShortest, out);
+        const std::uint64_t* key = table_->key(board);
+        codec_.decode(key, state);
+        expandBoard(state, key, layerEnd, allShortest, out);
     }
 }
 
-void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
-                              Expansion& out) const {
+void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* parentKey,
+                              std::uint32_t layerEnd, bool allShortest, Expansion& out) const {
     const std::size_t words = static_cast<std::size_t>(codec_.words());
     Expansion::Outcome outcome;
     // First all moves are played and their boards packed, and the table's slots for them are
-    // fetched; then the table is asked, by which time the slots are there.
+    // fetched; then the boards those slots point to; then the table is asked, by which time
+    // both are there.
     std::size_t played = 0;
     forEachLegalMove(state, [&](const Move& move) {
         Grid child = state.Board;
         playSearchMove(child, move);
         std::uint64_t* key = &out.playedKeys[played * words];
-        codec_.encode(child, key);
+        codec_.encodeChanged(child, state.Board, parentKey, key);
         if (allZero(key, words)) {
             if (outcome.clearing++ == 0) outcome.firstClearing = move;
             return;
@@ -607,6 +641,7 @@ void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bo
         out.played[played++] = {table_->prefetch(key), Table::kNone,
                                 static_cast<std::uint32_t>(packMove(move))};
     });
+    for (std::size_t i = 0; i < played; ++i) table_->prefetchBoard(out.played[i].hash);
     // Most boards have been seen before: look first, and test only new boards for dead ends.
     for (std::size_t i = 0; i < played; ++i) {
         Expansion::Child child = out.played[i];
@@ -642,11 +677,20 @@ void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& r
     for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
         goalPaths_ += paths_[board];
     }
-    // The slots were fetched while the board was expanded, but have gone cold since.
-    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
-        if (expansion.children[i].seen == Table::kNone)
-            table_->prefetchSlot(expansion.children[i].hash);
+    // The slots were fetched while the board was expanded, but have gone cold since: they are
+    // fetched again a few boards ahead, so that they arrive while the boards before are taken in.
+    const auto prefetchChildren = [&](std::size_t at) {
+        if (at >= expansion.boards.size()) return;
+        const std::size_t begin = at == 0 ? 0 : expansion.boards[at - 1].childrenEnd;
+        for (std::size_t i = begin; i < expansion.boards[at].childrenEnd; ++i) {
+            if (expansion.children[i].seen == Table::kNone)
+                table_->prefetchSlot(expansion.children[i].hash);
+        }
+    };
+    if (index == 0) {
+        for (std::size_t ahead = 0; ahead < kTakeInAhead; ++ahead) prefetchChildren(ahead);
     }
+    prefetchChildren(index + kTakeInAhead);
     for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
         const Expansion::Child& child = expansion.children[i];
         std::uint32_t to = child.seen;
