@@ -4,8 +4,15 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstring>
+#include <new>
 #include <thread>
 #include <unordered_set>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "board/rules.h"
 #include "board/search_move.h"
@@ -23,10 +30,12 @@ bool isOpen(char code) {
 
 BoardCodec::BoardCodec(const GameState& start) {
     for (int c = 1; c <= kColumns; ++c) {
+        columnStart_[c] = static_cast<int>(cells_.size());
         for (int r = 1; r <= kRows; ++r) {
             if (isOpen(start.at(c, r))) cells_.push_back(cellIndex(c, r));
         }
     }
+    columnStart_[kColumns + 1] = static_cast<int>(cells_.size());
     words_ = std::max<int>(1, (static_cast<int>(cells_.size()) * 4 + 63) / 64);
 }
 
@@ -52,6 +61,24 @@ void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
                 << shift;
         }
         key[w] = word;
+    }
+}
+
+void BoardCodec::encodeChanged(const Grid& board, const Grid& parent,
+                               const std::uint64_t* parentKey, std::uint64_t* key) const {
+    std::copy(parentKey, parentKey + words_, key);
+    for (int c = 1; c <= kColumns; ++c) {
+        // A column's eight playfield cells lie side by side in the grid.
+        std::uint64_t now, before;
+        std::memcpy(&now, board.data() + cellIndex(c, 1), sizeof now);
+        std::memcpy(&before, parent.data() + cellIndex(c, 1), sizeof before);
+        if (now == before) continue;
+        for (int i = columnStart_[c]; i < columnStart_[c + 1]; ++i) {
+            const int shift = 4 * (i % 16);
+            const auto nibble =
+                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])]);
+            key[i / 16] = (key[i / 16] & ~(std::uint64_t{0xF} << shift)) | nibble << shift;
+        }
     }
 }
 
@@ -175,12 +202,72 @@ bool DeadEnds::dead(const std::uint64_t* key) const {
     return false;
 }
 
+namespace {
+
+// Zeroed memory for the table of seen boards. Its probes land anywhere in hundreds of
+// megabytes, so on Linux it is mapped on 2 MiB boundaries and asked for huge pages: one page
+// table entry then covers 512 times as much, and a probe rarely waits for a page walk besides
+// the cache line. Fresh pages come zeroed, so a new index needs no clearing pass.
+class PageBlock {
+public:
+    PageBlock() = default;
+    explicit PageBlock(std::size_t bytes) : bytes_(bytes) {
+#if defined(__linux__)
+        constexpr std::size_t kHugePage = std::size_t{2} << 20;
+        const std::size_t mapped = bytes + kHugePage;
+        void* raw =
+            mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        const auto begin = reinterpret_cast<std::uintptr_t>(raw);
+        const std::uintptr_t aligned = (begin + kHugePage - 1) & ~(kHugePage - 1);
+        // What lies outside the aligned block goes back at once.
+        if (aligned > begin) munmap(raw, aligned - begin);
+        const std::uintptr_t end = (aligned + bytes + 4095) & ~std::uintptr_t{4095};
+        if (begin + mapped > end) munmap(reinterpret_cast<void*>(end), begin + mapped - end);
+        data_ = reinterpret_cast<std::uint64_t*>(aligned);
+        if (bytes >= kHugePage) madvise(data_, bytes & ~(kHugePage - 1), MADV_HUGEPAGE);
+#else
+        data_ = new std::uint64_t[bytes / sizeof(std::uint64_t)]();
+#endif
+    }
+    PageBlock(PageBlock&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), bytes_(other.bytes_) {}
+    PageBlock& operator=(PageBlock&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(bytes_, other.bytes_);
+        return *this;
+    }
+    PageBlock(const PageBlock&) = delete;
+    PageBlock& operator=(const PageBlock&) = delete;
+    ~PageBlock() {
+        if (!data_) return;
+#if defined(__linux__)
+        munmap(data_, bytes_);
+#else
+        delete[] data_;
+#endif
+    }
+    std::uint64_t* data() const {
+        return data_;
+    }
+
+private:
+    std::uint64_t* data_ = nullptr;
+    std::size_t bytes_ = 0;
+};
+
+}  // namespace
+
 // The table of seen boards: each board's packed cells and the move that first reached it,
 // stored in chunks so that growing never copies them, found through an open-addressing index
 // whose slots also hold 32 bits of the board's hash, so that a probe rarely reads a board.
 class LevelSearch::Table {
 public:
-    explicit Table(int words) : words_(words), stride_(words + 1) { slots_.assign(1 << 16, 0); }
+    explicit Table(int words)
+        : words_(words),
+          stride_(words + 1),
+          slots_(kFirstSlots * sizeof(std::uint64_t)),
+          slotCount_(kFirstSlots) {}
 
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
@@ -192,27 +279,35 @@ public:
     // Starts loading the board's slot, so that other work hides the wait; gives its hash.
     std::uint64_t prefetch(const std::uint64_t* key) const {
         const std::uint64_t h = hash(key);
-        __builtin_prefetch(&slots_[static_cast<std::size_t>(h) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slot(static_cast<std::size_t>(h) & (slotCount_ - 1)));
         return h;
     }
 
     void prefetchSlot(std::uint64_t h) const {
-        __builtin_prefetch(&slots_[static_cast<std::size_t>(h) & (slots_.size() - 1)]);
+        __builtin_prefetch(&slot(static_cast<std::size_t>(h) & (slotCount_ - 1)));
+    }
+
+    // Once the slot is there: starts loading the board its tag points to, if any, so that the
+    // comparison that follows finds it in the cache.
+    void prefetchBoard(std::uint64_t h) const {
+        const std::uint64_t entry = slot(static_cast<std::size_t>(h) & (slotCount_ - 1));
+        if (entry != 0 && (entry & 0xFFFFFFFF00000000ULL) == tag(h))
+            __builtin_prefetch(key(static_cast<std::uint32_t>(entry) - 1));
     }
 
     std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t h,
                                           std::uint64_t info) {
-        if ((size_ + 1) * 2 > slots_.size()) grow();
+        if ((size_ + 1) * 2 > slotCount_) grow();
         std::size_t slot = probe(key, h);
-        if (slots_[slot] != 0) return {static_cast<std::uint32_t>(slots_[slot]) - 1, false};
+        if (this->slot(slot) != 0) return {static_cast<std::uint32_t>(this->slot(slot)) - 1, false};
         const auto board = static_cast<std::uint32_t>(size_);
         if (size_ % kChunk == 0) {
-            chunks_.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunk * stride_));
+            chunks_.emplace_back(kChunk * stride_ * sizeof(std::uint64_t));
         }
-        std::uint64_t* record = chunks_.back().get() + (board % kChunk) * stride_;
+        std::uint64_t* record = chunks_.back().data() + (board % kChunk) * stride_;
         std::copy(key, key + words_, record);
         record[words_] = info;
-        slots_[slot] = tag(h) | (board + 1);
+        this->slot(slot) = tag(h) | (board + 1);
         ++size_;
         return {board, true};
     }
@@ -220,29 +315,33 @@ public:
     std::uint32_t find(const std::uint64_t* key) const { return find(key, hash(key)); }
     std::uint32_t find(const std::uint64_t* key, std::uint64_t h) const {
         const std::size_t slot = probe(key, h);
-        return slots_[slot] != 0 ? static_cast<std::uint32_t>(slots_[slot]) - 1 : kNone;
+        const std::uint64_t entry = this->slot(slot);
+        return entry != 0 ? static_cast<std::uint32_t>(entry) - 1 : kNone;
     }
 
     const std::uint64_t* key(std::uint32_t board) const {
-        return chunks_[board / kChunk].get() + (board % kChunk) * stride_;
+        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
     }
     std::uint64_t info(std::uint32_t board) const { return key(board)[words_]; }
     std::size_t size() const { return size_; }
     std::uint64_t bytes() const {
         return chunks_.size() * kChunk * stride_ * sizeof(std::uint64_t) +
-               slots_.size() * sizeof(std::uint64_t);
+               slotCount_ * sizeof(std::uint64_t);
     }
     // What the next boards may add: a new chunk, or an index four times as large while the old
     // one is copied (growing by four rehashes less often).
     std::uint64_t bytesAfterGrowth() const {
         return bytes() + kChunk * stride_ * sizeof(std::uint64_t) +
-               (static_cast<std::uint64_t>(size_ + kChunk) * 2 > slots_.size()
-                    ? slots_.size() * 4 * sizeof(std::uint64_t)
+               (static_cast<std::uint64_t>(size_ + kChunk) * 2 > slotCount_
+                    ? slotCount_ * 4 * sizeof(std::uint64_t)
                     : 0);
     }
 
 private:
     static constexpr std::size_t kChunk = 1 << 16;
+    static constexpr std::size_t kFirstSlots = 1 << 16;
+
+    std::uint64_t& slot(std::size_t at) const { return slots_.data()[at]; }
 
     std::uint64_t hash(const std::uint64_t* key) const {
         std::uint64_t h = 0;
@@ -256,9 +355,9 @@ private:
 
     // The slot that holds the board, or the empty slot where it belongs.
     std::size_t probe(const std::uint64_t* key, std::uint64_t h) const {
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = slotCount_ - 1;
         for (std::size_t slot = static_cast<std::size_t>(h) & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t entry = slots_[slot];
+            const std::uint64_t entry = this->slot(slot);
             if (entry == 0) return slot;
             if ((entry & 0xFFFFFFFF00000000ULL) != tag(h)) continue;
             const std::uint64_t* stored = this->key(static_cast<std::uint32_t>(entry) - 1);
@@ -269,22 +368,27 @@ private:
     }
 
     void grow() {
-        std::vector<std::uint64_t> slots(slots_.size() * 4, 0);
-        const std::size_t mask = slots.size() - 1;
-        for (const std::uint64_t entry : slots_) {
+        const std::size_t count = slotCount_ * 4;
+        PageBlock block(count * sizeof(std::uint64_t));
+        std::uint64_t* slots = block.data();
+        const std::size_t mask = count - 1;
+        for (std::size_t old = 0; old < slotCount_; ++old) {
+            const std::uint64_t entry = slot(old);
             if (entry == 0) continue;
             const std::uint64_t h = hash(key(static_cast<std::uint32_t>(entry) - 1));
             std::size_t slot = static_cast<std::size_t>(h) & mask;
             while (slots[slot] != 0) slot = (slot + 1) & mask;
             slots[slot] = entry;
         }
-        slots_.swap(slots);
+        slots_ = std::move(block);
+        slotCount_ = count;
     }
 
     int words_;
     int stride_;
-    std::vector<std::unique_ptr<std::uint64_t[]>> chunks_;
-    std::vector<std::uint64_t> slots_;  // hash tag, and board number + 1; 0 is an empty slot
+    std::vector<PageBlock> chunks_;
+    PageBlock slots_;  // hash tag, and board number + 1; 0 is an empty slot
+    std::size_t slotCount_;
     std::size_t size_ = 0;
 };
 
@@ -323,6 +427,9 @@ constexpr std::uint32_t kBoardsPerBlock = 256;
 
 // How often the limits are looked at: every this many boards, counted by board number.
 constexpr std::uint32_t kLimitCheckInterval = 1024;
+
+// Boards whose new boards' slots are fetched ahead of the board being taken in.
+constexpr std::size_t kTakeInAhead = 4;
 
 // Boards expanded together before the table takes in what they lead to.
 constexpr std::uint32_t kBoardsPerRound = 64 * kBoardsPerBlock;
@@ -508,23 +615,25 @@ void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t 
     out.keys.clear();
     GameState state = start_;
     for (std::uint32_t board = first; board < last; ++board) {
-        codec_.decode(table_->key(board), state);
-        expandBoard(state, layerEnd, allShortest, out);
+        const std::uint64_t* key = table_->key(board);
+        codec_.decode(key, state);
+        expandBoard(state, key, layerEnd, allShortest, out);
     }
 }
 
-void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
-                              Expansion& out) const {
+void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* parentKey,
+                              std::uint32_t layerEnd, bool allShortest, Expansion& out) const {
     const std::size_t words = static_cast<std::size_t>(codec_.words());
     Expansion::Outcome outcome;
     // First all moves are played and their boards packed, and the table's slots for them are
-    // fetched; then the table is asked, by which time the slots are there.
+    // fetched; then the boards those slots point to; then the table is asked, by which time
+    // both are there.
     std::size_t played = 0;
     forEachLegalMove(state, [&](const Move& move) {
         Grid child = state.Board;
         playSearchMove(child, move);
         std::uint64_t* key = &out.playedKeys[played * words];
-        codec_.encode(child, key);
+        codec_.encodeChanged(child, state.Board, parentKey, key);
         if (allZero(key, words)) {
             if (outcome.clearing++ == 0) outcome.firstClearing = move;
             return;
@@ -532,6 +641,7 @@ void LevelSearch::expandBoard(const GameState& state, std::uint32_t layerEnd, bo
         out.played[played++] = {table_->prefetch(key), Table::kNone,
                                 static_cast<std::uint32_t>(packMove(move))};
     });
+    for (std::size_t i = 0; i < played; ++i) table_->prefetchBoard(out.played[i].hash);
     // Most boards have been seen before: look first, and test only new boards for dead ends.
     for (std::size_t i = 0; i < played; ++i) {
         Expansion::Child child = out.played[i];
@@ -567,11 +677,20 @@ void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& r
     for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
         goalPaths_ += paths_[board];
     }
-    // The slots were fetched while the board was expanded, but have gone cold since.
-    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
-        if (expansion.children[i].seen == Table::kNone)
-            table_->prefetchSlot(expansion.children[i].hash);
+    // The slots were fetched while the board was expanded, but have gone cold since: they are
+    // fetched again a few boards ahead, so that they arrive while the boards before are taken in.
+    const auto prefetchChildren = [&](std::size_t at) {
+        if (at >= expansion.boards.size()) return;
+        const std::size_t begin = at == 0 ? 0 : expansion.boards[at - 1].childrenEnd;
+        for (std::size_t i = begin; i < expansion.boards[at].childrenEnd; ++i) {
+            if (expansion.children[i].seen == Table::kNone)
+                table_->prefetchSlot(expansion.children[i].hash);
+        }
+    };
+    if (index == 0) {
+        for (std::size_t ahead = 0; ahead < kTakeInAhead; ++ahead) prefetchChildren(ahead);
     }
+    prefetchChildren(index + kTakeInAhead);
     for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
         const Expansion::Child& child = expansion.children[i];
         std::uint32_t to = child.seen;

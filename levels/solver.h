@@ -25,12 +25,17 @@ public:
     int words() const { return words_; }
     void encode(const Grid& board, std::uint64_t* key) const;
     void encode(const GameState& state, std::uint64_t* key) const { encode(state.Board, key); }
+    // Packs a board that differs from `parent`, packed as parentKey, in a few columns: only the
+    // columns that differ are packed again.
+    void encodeChanged(const Grid& board, const Grid& parent, const std::uint64_t* parentKey,
+                       std::uint64_t* key) const;
     // Writes the packed cells into a board that already holds the level's walls.
     void decode(const std::uint64_t* key, GameState& state) const;
     const std::vector<int>& cells() const { return cells_; }
 
 private:
     std::vector<int> cells_;  // grid indices of the playfield cells that are not walls
+    std::array<int, kColumns + 2> columnStart_{};  // the first of each column's cells in cells_
     int words_ = 0;
 };
 
@@ -134,8 +139,8 @@ private:
     bool searchLayer(int depth, Run& run);
     void expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd, bool allShortest,
                 Expansion& out) const;
-    void expandBoard(const GameState& state, std::uint32_t layerEnd, bool allShortest,
-                     Expansion& out) const;
+    void expandBoard(const GameState& state, const std::uint64_t* parentKey, std::uint32_t layerEnd,
+                     bool allShortest, Expansion& out) const;
     void takeIn(std::uint32_t board, const Expansion& expansion, Run& run);
     void countPaths(std::uint32_t board, std::uint32_t to);
     std::string walkBack(std::uint32_t parent, const Move& last) const;

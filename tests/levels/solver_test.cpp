@@ -1,6 +1,8 @@
 // The solver: shortest solutions of known levels, unsolvable boards, dead ends and limits.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "given_levels.h"
 #include "levels/replay.h"
 #include "levels/solver.h"
@@ -129,6 +131,35 @@ TEST(BoardCodec, PacksAndUnpacksEveryOpenCell) {
     for (const int cell : codec.cells()) copy.Board[cell] = 'm';
     codec.decode(key.data(), copy);
     EXPECT_EQ(copy.Board, start.Board);
+}
+
+// A changed board packed from its parent's packing, column by column, against the whole packing:
+// on levels whose columns straddle the packed words, for changes in any set of columns, from a
+// free cell to the highest block code.
+TEST(BoardCodec, RepacksTheChangedColumnsAsAWholePackingWould) {
+    std::mt19937 random(13);
+    for (const std::size_t index : {std::size_t{0}, std::size_t{3}, std::size_t{4}}) {
+        GameState start;
+        placeLevel(start, testing::givenLevels()[index]);
+        const BoardCodec codec(start);
+        const std::size_t words = static_cast<std::size_t>(codec.words());
+        std::vector<std::uint64_t> parentKey(words), expected(words), key(words);
+        Grid parent = start.Board;
+        for (int trial = 0; trial < 2000; ++trial) {
+            codec.encode(parent, parentKey.data());
+            Grid board = parent;
+            const int changes = static_cast<int>(random() % 6);
+            for (int k = 0; k < changes; ++k) {
+                const int cell = codec.cells()[random() % codec.cells().size()];
+                const int code = static_cast<int>(random() % 14);
+                board[cell] = code == 0 ? kFree : static_cast<char>('a' + code - 1);
+            }
+            codec.encode(board, expected.data());
+            codec.encodeChanged(board, parent, parentKey.data(), key.data());
+            ASSERT_EQ(key, expected) << "level index " << index << ", trial " << trial;
+            parent = board;
+        }
+    }
 }
 
 }  // namespace
