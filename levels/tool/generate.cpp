@@ -36,14 +36,17 @@ void writeFile(const std::string& path, const std::string& text) {
     if (!(file << text)) throw InputError("cannot write \"" + path + "\"");
 }
 
-}  // namespace
-
-int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
-    ArgReader reader(args);
+struct GenerateOptions {
     GeneratorSettings settings;
     std::string outPath;
     std::string tablePath;
     bool quiet = false;
+};
+
+GenerateOptions readOptions(const Args& args) {
+    ArgReader reader(args);
+    GenerateOptions o;
+    GeneratorSettings& settings = o.settings;
     while (!reader.done()) {
         const std::string arg = reader.next();
         if (arg == "--seed") {
@@ -62,15 +65,22 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
         } else if (arg == "--climb") {
             settings.climbSteps = intOption(arg, reader.valueOf(arg));
         } else if (arg == "--out") {
-            outPath = reader.valueOf(arg);
+            o.outPath = reader.valueOf(arg);
         } else if (arg == "--table") {
-            tablePath = reader.valueOf(arg);
+            o.tablePath = reader.valueOf(arg);
         } else if (arg == "--quiet") {
-            quiet = true;
+            o.quiet = true;
         } else if (!takeLimit(arg, reader, settings.limits)) {
             throw InputError("unknown option " + arg);
         }
     }
+    return o;
+}
+
+// Everything that would make the generation fail or run in vain is refused before it starts,
+// the outputs included.
+void checkOptions(const GenerateOptions& o) {
+    const GeneratorSettings& settings = o.settings;
     if (settings.colours < 2 || settings.colours > 8) {
         throw InputError("--colours needs a number from 2 to 8");
     }
@@ -81,13 +91,12 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
     if (settings.count < 1) throw InputError("--count needs a number above 0");
     if (settings.attempts < 1) throw InputError("--attempts needs a number above 0");
     if (const auto problem = settingsProblem(settings)) throw InputError(*problem);
-    checkWritable(outPath);
-    checkWritable(tablePath);
-    const auto levels = generateLevels(settings, [&](const GeneratedLevel& level) {
-        if (quiet) return;
-        err << "attempt " << level.attempt << ": " << level.rating.moves << " moves, score "
-            << std::fixed << std::setprecision(2) << level.rating.score << "\n";
-    });
+    checkWritable(o.outPath);
+    checkWritable(o.tablePath);
+}
+
+void writeResults(const GenerateOptions& o, const std::vector<GeneratedLevel>& levels,
+                  std::ostream& out) {
     std::vector<LevelData> catalogue;
     for (const GeneratedLevel& level : levels) {
         LevelData data;
@@ -96,20 +105,33 @@ int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& e
         catalogue.push_back(data);
     }
     const std::string text = formatCatalogue(catalogue);
-    if (outPath.empty()) {
+    if (o.outPath.empty()) {
         out << text;
     } else {
-        writeFile(outPath, text);
+        writeFile(o.outPath, text);
     }
-    if (!tablePath.empty()) {
+    if (!o.tablePath.empty()) {
         std::ostringstream table;
         printRatingHeader(table);
         for (std::size_t i = 0; i < levels.size(); ++i) {
             printRatingRow(table, static_cast<int>(i) + 1, levels[i].rating, levels[i].seconds);
         }
-        writeFile(tablePath, table.str());
+        writeFile(o.tablePath, table.str());
     }
-    return static_cast<int>(levels.size()) == settings.count ? kOk : kFailed;
+}
+
+}  // namespace
+
+int generate(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
+    const GenerateOptions o = readOptions(args);
+    checkOptions(o);
+    const auto levels = generateLevels(o.settings, [&](const GeneratedLevel& level) {
+        if (o.quiet) return;
+        err << "attempt " << level.attempt << ": " << level.rating.moves << " moves, score "
+            << std::fixed << std::setprecision(2) << level.rating.score << "\n";
+    });
+    writeResults(o, levels, out);
+    return static_cast<int>(levels.size()) == o.settings.count ? kOk : kFailed;
 }
 
 }  // namespace brolk::tool
