@@ -6,7 +6,6 @@
 #include "board/rules.h"
 #include "board/search_move.h"
 #include "levels/catalogue.h"
-#include "tests/levels/given_levels.h"
 
 namespace {
 
@@ -15,10 +14,11 @@ struct Prepared {
     std::vector<brolk::Move> moves;
 };
 
-// The given levels with their stored solutions.
+// The six fixed levels of the catalogue with their stored solutions.
 std::vector<Prepared> preparedLevels() {
     std::vector<Prepared> prepared;
-    for (const auto& level : brolk::testing::givenLevels()) {
+    for (const int number : {1, 2, 3, 10, 59, 280}) {
+        const brolk::LevelData level = brolk::findLevel(brolk::builtInCatalogue(), number);
         Prepared p;
         brolk::placeLevel(p.start, level);
         for (int k = 0; k < brolk::stepCount(level.solution); ++k) {

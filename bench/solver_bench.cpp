@@ -2,13 +2,13 @@
 // level 3 (14 moves) as a quick case: time, boards examined per second, table memory.
 #include <benchmark/benchmark.h>
 
+#include "levels/catalogue.h"
 #include "levels/solver.h"
-#include "tests/levels/given_levels.h"
 
 namespace {
 
-void solveGiven(benchmark::State& run, std::size_t index) {
-    const brolk::LevelData level = brolk::testing::givenLevels()[index];
+void solveGiven(benchmark::State& run, int number) {
+    const brolk::LevelData level = brolk::findLevel(brolk::builtInCatalogue(), number);
     brolk::SolveResult result;
     for (auto _ : run) {
         result = brolk::solveLevel(level.rows);
@@ -24,13 +24,13 @@ void solveGiven(benchmark::State& run, std::size_t index) {
 }
 
 void BM_SolveLevel3(benchmark::State& run) {
-    solveGiven(run, 2);
-}
-void BM_SolveLevel10(benchmark::State& run) {
     solveGiven(run, 3);
 }
+void BM_SolveLevel10(benchmark::State& run) {
+    solveGiven(run, 10);
+}
 void BM_SolveLevel59(benchmark::State& run) {
-    solveGiven(run, 4);
+    solveGiven(run, 59);
 }
 BENCHMARK(BM_SolveLevel3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveLevel10)->Unit(benchmark::kSecond)->Iterations(1);
