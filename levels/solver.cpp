@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <span>
 #include <thread>
 #include <unordered_set>
 #include <utility>
@@ -259,89 +260,20 @@ private:
 }  // namespace
 
 // The table of seen boards: each board's packed cells and the move that first reached it,
-// stored in chunks so that growing never copies them, found through an open-addressing index
-// whose slots also hold 32 bits of the board's hash, so that a probe rarely reads a board.
+// stored in chunks so that growing never copies them, found through an open-addressing index.
+// The index is split into shards by the top bits of a board's hash, so that threads can fill
+// different shards at once; each slot holds the top 32 bits of the hash as a tag beside the
+// board's number, so that a probe rarely reads a board. A board's place in its shard comes from
+// the tag's lower bits, so a shard grows without reading a single board again.
 class LevelSearch::Table {
 public:
-    explicit Table(int words)
-        : words_(words),
-          stride_(words + 1),
-          slots_(kFirstSlots * sizeof(std::uint64_t)),
-          slotCount_(kFirstSlots) {}
-
+    static constexpr int kShardBits = 4;
+    static constexpr std::uint32_t kShards = 1u << kShardBits;
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-    // The number of the board, and whether it is new.
-    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t info) {
-        return insert(key, hash(key), info);
+    explicit Table(int words) : words_(words), stride_(words + 1) {
+        for (Shard& shard : shards_) shard = Shard(kFirstSlots);
     }
-
-    // Starts loading the board's slot, so that other work hides the wait; gives its hash.
-    std::uint64_t prefetch(const std::uint64_t* key) const {
-        const std::uint64_t h = hash(key);
-        __builtin_prefetch(&slot(static_cast<std::size_t>(h) & (slotCount_ - 1)));
-        return h;
-    }
-
-    void prefetchSlot(std::uint64_t h) const {
-        __builtin_prefetch(&slot(static_cast<std::size_t>(h) & (slotCount_ - 1)));
-    }
-
-    // Once the slot is there: starts loading the board its tag points to, if any, so that the
-    // comparison that follows finds it in the cache.
-    void prefetchBoard(std::uint64_t h) const {
-        const std::uint64_t entry = slot(static_cast<std::size_t>(h) & (slotCount_ - 1));
-        if (entry != 0 && (entry & 0xFFFFFFFF00000000ULL) == tag(h))
-            __builtin_prefetch(key(static_cast<std::uint32_t>(entry) - 1));
-    }
-
-    std::pair<std::uint32_t, bool> insert(const std::uint64_t* key, std::uint64_t h,
-                                          std::uint64_t info) {
-        if ((size_ + 1) * 2 > slotCount_) grow();
-        std::size_t slot = probe(key, h);
-        if (this->slot(slot) != 0) return {static_cast<std::uint32_t>(this->slot(slot)) - 1, false};
-        const auto board = static_cast<std::uint32_t>(size_);
-        if (size_ % kChunk == 0) {
-            chunks_.emplace_back(kChunk * stride_ * sizeof(std::uint64_t));
-        }
-        std::uint64_t* record = chunks_.back().data() + (board % kChunk) * stride_;
-        std::copy(key, key + words_, record);
-        record[words_] = info;
-        this->slot(slot) = tag(h) | (board + 1);
-        ++size_;
-        return {board, true};
-    }
-
-    std::uint32_t find(const std::uint64_t* key) const { return find(key, hash(key)); }
-    std::uint32_t find(const std::uint64_t* key, std::uint64_t h) const {
-        const std::size_t slot = probe(key, h);
-        const std::uint64_t entry = this->slot(slot);
-        return entry != 0 ? static_cast<std::uint32_t>(entry) - 1 : kNone;
-    }
-
-    const std::uint64_t* key(std::uint32_t board) const {
-        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
-    }
-    std::uint64_t info(std::uint32_t board) const { return key(board)[words_]; }
-    std::size_t size() const { return size_; }
-    std::uint64_t bytes() const {
-        return chunks_.size() * kChunk * stride_ * sizeof(std::uint64_t) +
-               slotCount_ * sizeof(std::uint64_t);
-    }
-    // What the next boards may add: a new chunk, or an index four times as large while the old
-    // one is copied (growing by four rehashes less often).
-    std::uint64_t bytesAfterGrowth() const {
-        return bytes() + kChunk * stride_ * sizeof(std::uint64_t) +
-               (static_cast<std::uint64_t>(size_ + kChunk) * 2 > slotCount_
-                    ? slotCount_ * 4 * sizeof(std::uint64_t)
-                    : 0);
-    }
-
-private:
-    static constexpr std::size_t kChunk = 1 << 16;
-    static constexpr std::size_t kFirstSlots = 1 << 16;
-
-    std::uint64_t& slot(std::size_t at) const { return slots_.data()[at]; }
 
     std::uint64_t hash(const std::uint64_t* key) const {
         std::uint64_t h = 0;
@@ -351,44 +283,121 @@ private:
         }
         return h ^ (h >> 32);
     }
-    static std::uint64_t tag(std::uint64_t h) { return h & 0xFFFFFFFF00000000ULL; }
+    static std::uint32_t shardOf(std::uint64_t h) {
+        return static_cast<std::uint32_t>(h >> (64 - kShardBits));
+    }
 
-    // The slot that holds the board, or the empty slot where it belongs.
-    std::size_t probe(const std::uint64_t* key, std::uint64_t h) const {
-        const std::size_t mask = slotCount_ - 1;
-        for (std::size_t slot = static_cast<std::size_t>(h) & mask;; slot = (slot + 1) & mask) {
-            const std::uint64_t entry = this->slot(slot);
-            if (entry == 0) return slot;
-            if ((entry & 0xFFFFFFFF00000000ULL) != tag(h)) continue;
-            const std::uint64_t* stored = this->key(static_cast<std::uint32_t>(entry) - 1);
-            bool same = true;
-            for (int w = 0; w < words_ && same; ++w) same = stored[w] == key[w];
-            if (same) return slot;
+    // Starts loading the board's slot, so that other work hides the wait.
+    void prefetchSlot(std::uint64_t h) const {
+        const Shard& shard = shards_[shardOf(h)];
+        __builtin_prefetch(&shard.slot(shard.home(h)));
+    }
+
+    // Once the slot is there: starts loading the board its tag points to, if any, so that the
+    // comparison that follows finds it in the cache.
+    void prefetchBoard(std::uint64_t h) const {
+        const Shard& shard = shards_[shardOf(h)];
+        const std::uint64_t entry = shard.slot(shard.home(h));
+        if (entry != 0 && (entry & kTagBits) == tag(h))
+            __builtin_prefetch(key(static_cast<std::uint32_t>(entry) - 1));
+    }
+
+    std::uint32_t find(const std::uint64_t* key) const { return find(key, hash(key)); }
+    std::uint32_t find(const std::uint64_t* key, std::uint64_t h) const {
+        const Shard& shard = shards_[shardOf(h)];
+        for (std::size_t at = shard.home(h);; at = (at + 1) & shard.mask) {
+            const std::uint64_t entry = shard.slot(at);
+            if (entry == 0) return kNone;
+            if ((entry & kTagBits) != tag(h)) continue;
+            const auto board = static_cast<std::uint32_t>(entry) - 1;
+            if (std::equal(key, key + words_, this->key(board))) return board;
         }
     }
 
-    void grow() {
-        const std::size_t count = slotCount_ * 4;
-        PageBlock block(count * sizeof(std::uint64_t));
-        std::uint64_t* slots = block.data();
-        const std::size_t mask = count - 1;
-        for (std::size_t old = 0; old < slotCount_; ++old) {
-            const std::uint64_t entry = slot(old);
-            if (entry == 0) continue;
-            const std::uint64_t h = hash(key(static_cast<std::uint32_t>(entry) - 1));
-            std::size_t slot = static_cast<std::size_t>(h) & mask;
-            while (slots[slot] != 0) slot = (slot + 1) & mask;
-            slots[slot] = entry;
+    // Stores the boards up to `count`, their cells and words still to be written.
+    void resize(std::size_t count) {
+        while (chunks_.size() * kChunk < count) {
+            chunks_.emplace_back(kChunk * stride_ * sizeof(std::uint64_t));
         }
-        slots_ = std::move(block);
-        slotCount_ = count;
+        size_ = count;
+    }
+    // Makes room in a shard for `more` boards: the index is kept at most two thirds full.
+    void reserve(std::uint32_t shard, std::size_t more) {
+        Shard& s = shards_[shard];
+        std::size_t slots = s.mask + 1;
+        while ((s.count + more) * 3 > slots * 2) slots *= 2;
+        if (slots > s.mask + 1) s.grow(slots);
+    }
+    // Enters a board known to be new into its shard's index (reserved for).
+    void place(std::uint64_t h, std::uint32_t board) {
+        Shard& shard = shards_[shardOf(h)];
+        std::size_t at = shard.home(h);
+        while (shard.slot(at) != 0) at = (at + 1) & shard.mask;
+        shard.slot(at) = tag(h) | (board + 1);
+        ++shard.count;
+    }
+
+    std::uint64_t* record(std::uint32_t board) {
+        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
+    }
+    const std::uint64_t* key(std::uint32_t board) const {
+        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
+    }
+    std::uint64_t info(std::uint32_t board) const { return key(board)[words_]; }
+    std::size_t size() const { return size_; }
+    std::uint64_t bytes() const { return chunks_.size() * chunkBytes() + indexBytes(); }
+    // What the table may need once it holds `count` boards and the next ones are coming: the
+    // chunks for the boards of one more chunk, and the index twice as large when it may grow.
+    std::uint64_t bytesAfterGrowth(std::size_t count) const {
+        const std::size_t slots = indexBytes() / sizeof(std::uint64_t);
+        return (count + 2 * kChunk - 1) / kChunk * chunkBytes() + indexBytes() +
+               ((count + kChunk) * 3 > slots * 2 ? indexBytes() : 0);
+    }
+
+private:
+    static constexpr std::size_t kChunk = 1 << 16;
+    static constexpr std::size_t kFirstSlots = (1 << 16) / kShards;
+    static constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
+
+    static std::uint64_t tag(std::uint64_t h) { return h & kTagBits; }
+
+    // One shard of the index: slots of tag and board number + 1; 0 is an empty slot.
+    struct Shard {
+        PageBlock slots;
+        std::size_t mask = 0;
+        std::size_t count = 0;
+
+        Shard() = default;
+        explicit Shard(std::size_t size) : slots(size * sizeof(std::uint64_t)), mask(size - 1) {}
+        std::uint64_t& slot(std::size_t at) const { return slots.data()[at]; }
+        // The tag's bits below the shard's give the place; a shard never has more slots
+        // than those bits can number.
+        std::size_t home(std::uint64_t h) const { return static_cast<std::size_t>(h >> 32) & mask; }
+        void grow(std::size_t size) {
+            Shard larger(size);
+            for (std::size_t at = 0; at <= mask; ++at) {
+                const std::uint64_t entry = slot(at);
+                if (entry == 0) continue;
+                std::size_t to = larger.home(entry);
+                while (larger.slot(to) != 0) to = (to + 1) & larger.mask;
+                larger.slot(to) = entry;
+            }
+            larger.count = count;
+            *this = std::move(larger);
+        }
+    };
+
+    std::uint64_t chunkBytes() const { return kChunk * stride_ * sizeof(std::uint64_t); }
+    std::uint64_t indexBytes() const {
+        std::uint64_t bytes = 0;
+        for (const Shard& shard : shards_) bytes += (shard.mask + 1) * sizeof(std::uint64_t);
+        return bytes;
     }
 
     int words_;
     int stride_;
     std::vector<PageBlock> chunks_;
-    PageBlock slots_;  // hash tag, and board number + 1; 0 is an empty slot
-    std::size_t slotCount_;
+    std::array<Shard, kShards> shards_;
     std::size_t size_ = 0;
 };
 
@@ -428,11 +437,20 @@ constexpr std::uint32_t kBoardsPerBlock = 256;
 // How often the limits are looked at: every this many boards, counted by board number.
 constexpr std::uint32_t kLimitCheckInterval = 1024;
 
-// Boards whose new boards' slots are fetched ahead of the board being taken in.
-constexpr std::size_t kTakeInAhead = 4;
-
 // Boards expanded together before the table takes in what they lead to.
-constexpr std::uint32_t kBoardsPerRound = 64 * kBoardsPerBlock;
+constexpr std::uint32_t kBlocksPerRound = 64;
+constexpr std::uint32_t kBoardsPerRound = kBlocksPerRound * kBoardsPerBlock;
+
+// A child of a round, as its block and its place among the block's children: a block has at
+// most two moves for each of 80 cells per board.
+constexpr int kChildBits = 16;
+static_assert(kBoardsPerBlock * 2 * kColumns * kRows <= (1u << kChildBits));
+
+// Slots fetched ahead of the one a board is entered into.
+constexpr std::size_t kPlaceAhead = 8;
+
+// The most boards a search numbers: board numbers and 1 + number fit 31 bits.
+constexpr std::uint64_t kMostBoards = 0x7FFFFFFF;
 
 }  // namespace
 
@@ -445,21 +463,31 @@ std::uint32_t blockCount(std::uint32_t first, std::uint32_t last) {
     return (last - first + kBoardsPerBlock - 1) / kBoardsPerBlock;
 }
 
-void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
-                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work) {
-    const std::uint32_t blocks = blockCount(first, last);
+namespace {
+
+// Runs work(task) for the tasks 0 to count - 1 on up to `threads` threads, each thread taking
+// the next task not yet taken, and returns when all are done.
+template <typename Work>
+void forEachTask(int threads, std::uint32_t count, const Work& work) {
     std::atomic<std::uint32_t> next{0};
     auto worker = [&] {
-        for (std::uint32_t block; (block = next.fetch_add(1)) < blocks;) {
-            const std::uint32_t from = first + block * kBoardsPerBlock;
-            work(block, from, std::min(last, from + kBoardsPerBlock));
-        }
+        for (std::uint32_t task; (task = next.fetch_add(1)) < count;) work(task);
     };
     std::vector<std::jthread> helpers;
-    for (std::uint32_t t = 1; t < std::min<std::uint32_t>(threads, blocks); ++t) {
+    for (std::uint32_t t = 1; t < std::min<std::uint32_t>(threads, count); ++t) {
         helpers.emplace_back(worker);
     }
     worker();
+}
+
+}  // namespace
+
+void forEachBlock(int threads, std::uint32_t first, std::uint32_t last,
+                  const std::function<void(std::uint32_t, std::uint32_t, std::uint32_t)>& work) {
+    forEachTask(threads, blockCount(first, last), [&](std::uint32_t block) {
+        const std::uint32_t from = first + block * kBoardsPerBlock;
+        work(block, from, std::min(last, from + kBoardsPerBlock));
+    });
 }
 
 namespace {
@@ -485,7 +513,7 @@ bool allZero(const std::uint64_t* key, std::size_t words) {
 // What the moves of a run of consecutive boards lead to, before the table takes it in: for each
 // board its cleared boards and dead ends, and in move order the boards that may be new (with
 // their packed cells) and, when shortest paths are counted, the boards of the next depth seen
-// before.
+// before. Then, while the round is taken in, what became of each of those children.
 struct LevelSearch::Expansion {
     struct Outcome {
         std::uint32_t childrenEnd = 0;  // its children are those before this one
@@ -496,13 +524,25 @@ struct LevelSearch::Expansion {
     struct Child {
         std::uint64_t hash = 0;
         std::uint32_t seen = Table::kNone;  // the board's number when seen before, else new
-        std::uint32_t move = 0;             // packed as in the parent word
+        std::uint16_t move = 0;             // packed as in the parent word
+        std::uint16_t parent = 0;           // the board it comes from, counted from `first`
     };
     std::uint32_t first = 0;  // the boards first to last - 1
     std::uint32_t last = 0;
     std::vector<Outcome> boards;
     std::vector<Child> children;
     std::vector<std::uint64_t> keys;  // the packed cells of each child, `words` each
+    // The children in each shard of the table's index, in order.
+    std::array<std::vector<std::uint32_t>, Table::kShards> byShard;
+    // For each child not seen before: the first child of the round with the same board.
+    std::vector<std::uint32_t> firstSame;
+    // The number of the board each child leads to, once taken in.
+    std::vector<std::uint32_t> number;
+    std::uint32_t taken = 0;  // the children of the boards that were taken in
+    // Once numbered: whether a child is the first to reach a board not seen before.
+    bool isNew(std::uint32_t i) const {
+        return children[i].seen == Table::kNone && firstSame[i] == Table::kNone;
+    }
     // One board's moves while they are played: two for each open cell at the most.
     std::vector<Child> played;
     std::vector<std::uint64_t> playedKeys;
@@ -517,6 +557,9 @@ struct LevelSearch::Run {
     SolveResult result;
     std::uint32_t goalParent = Table::kNone;  // the board of the first clearing move
     Move goalMove;
+    // For each shard, the round's new boards in it, and a scratch index of them.
+    std::array<std::size_t, Table::kShards> fresh{};
+    std::array<std::vector<std::uint32_t>, Table::kShards> sameIndex;
 };
 
 LevelSearch::LevelSearch(const LevelRows& rows)
@@ -529,8 +572,11 @@ std::uint32_t LevelSearch::layerStart(int depth) const {
 }
 
 SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
-    Run run{limits,       allShortest, threadsFor(limits), std::chrono::steady_clock::now(), {},
-            Table::kNone, {}};
+    Run run;
+    run.limits = limits;
+    run.allShortest = allShortest;
+    run.threads = threadsFor(limits);
+    run.clockStart = std::chrono::steady_clock::now();
     table_ = std::make_unique<Table>(codec_.words());
     layers_.clear();
     paths_.clear();
@@ -543,7 +589,12 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
     std::vector<std::uint64_t> key(static_cast<std::size_t>(codec_.words()));
     codec_.encode(start_, key.data());
     if (deadEnds_.dead(key.data())) return finish(run, SolveOutcome::Unsolvable);
-    table_->insert(key.data(), Table::kNone);
+    table_->resize(1);
+    std::copy(key.begin(), key.end(), table_->record(0));
+    table_->record(0)[codec_.words()] = Table::kNone;
+    const std::uint64_t h = table_->hash(key.data());
+    table_->reserve(Table::shardOf(h), 1);
+    table_->place(h, 0);
     if (allShortest) paths_.push_back(1);
     layers_ = {0, 1};
     for (int depth = 0;; ++depth) {
@@ -570,33 +621,44 @@ SolveResult LevelSearch::finish(Run& run, SolveOutcome outcome) const {
     return run.result;
 }
 
-bool LevelSearch::limitReached(const Run& run) const {
+bool LevelSearch::limitReached(const Run& run, std::size_t stored) const {
     const SolverLimits& limits = run.limits;
-    return table_->size() >= limits.maxBoards ||
-           table_->bytesAfterGrowth() + paths_.capacity() * sizeof(double) > limits.maxBytes ||
+    const std::size_t paths = run.allShortest ? std::max(paths_.capacity(), stored) : 0;
+    return stored >= std::min(limits.maxBoards, kMostBoards) ||
+           table_->bytesAfterGrowth(stored) + paths * sizeof(double) > limits.maxBytes ||
            (limits.maxSeconds > 0 && secondsSince(run.clockStart) > limits.maxSeconds);
 }
 
 // The boards of one depth, a round at a time: the round's boards are expanded, then their
 // outcomes are taken in board by board, in board order, exactly as if each board had been
-// expanded and taken in alone. Returns whether a limit stopped the search.
+// expanded and taken in alone. Taking in is split so that threads share most of it: the
+// children of the round are first matched with each other shard by shard; then one pass in
+// board order numbers the new boards and looks at the limits and the goal; then the shards'
+// indexes and the stored boards are written shard by shard and block by block. Returns
+// whether a limit stopped the search.
 bool LevelSearch::searchLayer(int depth, Run& run) {
     const std::uint32_t end = layers_[depth + 1];
-    std::vector<Expansion> blocks(blockCount(0, kBoardsPerRound));
+    std::vector<Expansion> blocks(kBlocksPerRound);
     for (std::uint32_t round = layers_[depth]; round < end;) {
         const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
+        const std::uint32_t count = blockCount(round, roundEnd);
         forEachBlock(run.threads, round, roundEnd,
                      [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
                          expand(first, last, end, run.allShortest, blocks[block]);
                      });
-        for (std::uint32_t block = 0; block < blockCount(round, roundEnd); ++block) {
-            const Expansion& expansion = blocks[block];
-            for (std::uint32_t board = expansion.first; board < expansion.last; ++board) {
-                if (board % kLimitCheckInterval == 0 && limitReached(run)) return true;
-                takeIn(board, expansion, run);
-                if (run.goalParent != Table::kNone && !run.allShortest) return false;
+        const std::span<Expansion> round_(blocks.data(), count);
+        forEachTask(run.threads, Table::kShards,
+                    [&](std::uint32_t shard) { matchSame(shard, round_, run); });
+        const bool limited = numberNew(round_, run);
+        forEachTask(run.threads, Table::kShards + count, [&](std::uint32_t task) {
+            if (task < Table::kShards) {
+                enterShard(task, round_, run);
+            } else {
+                storeBoards(blocks[task - Table::kShards]);
             }
-        }
+        });
+        if (limited) return true;
+        if (run.goalParent != Table::kNone && !run.allShortest) return false;
         round = roundEnd;
     }
     return false;
@@ -613,12 +675,15 @@ void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t 
     out.boards.clear();
     out.children.clear();
     out.keys.clear();
+    for (auto& shard : out.byShard) shard.clear();
     GameState state = start_;
     for (std::uint32_t board = first; board < last; ++board) {
         const std::uint64_t* key = table_->key(board);
         codec_.decode(key, state);
         expandBoard(state, key, layerEnd, allShortest, out);
     }
+    out.firstSame.resize(out.children.size());
+    out.number.resize(out.children.size());
 }
 
 void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* parentKey,
@@ -638,8 +703,10 @@ void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* paren
             if (outcome.clearing++ == 0) outcome.firstClearing = move;
             return;
         }
-        out.played[played++] = {table_->prefetch(key), Table::kNone,
-                                static_cast<std::uint32_t>(packMove(move))};
+        const std::uint64_t h = table_->hash(key);
+        table_->prefetchSlot(h);
+        out.played[played++] = {h, Table::kNone, static_cast<std::uint16_t>(packMove(move)),
+                                static_cast<std::uint16_t>(out.boards.size())};
     });
     for (std::size_t i = 0; i < played; ++i) table_->prefetchBoard(out.played[i].hash);
     // Most boards have been seen before: look first, and test only new boards for dead ends.
@@ -654,6 +721,8 @@ void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* paren
             ++outcome.deadEnds;
             continue;
         }
+        out.byShard[Table::shardOf(child.hash)].push_back(
+            static_cast<std::uint32_t>(out.children.size()));
         out.children.push_back(child);
         out.keys.insert(out.keys.end(), key, key + words);
     }
@@ -661,58 +730,135 @@ void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* paren
     out.boards.push_back(outcome);
 }
 
-// Takes in one expanded board: its new boards enter the table in move order, and with
-// allShortest the shortest paths to it are passed on to the boards it leads to.
-void LevelSearch::takeIn(std::uint32_t board, const Expansion& expansion, Run& run) {
-    const std::size_t index = board - expansion.first;
-    const Expansion::Outcome& outcome = expansion.boards[index];
-    ++run.result.boardsExamined;
-    run.result.deadBoards += outcome.deadEnds;
-    if (outcome.clearing > 0 && run.goalParent == Table::kNone) {
-        run.goalParent = board;
-        run.goalMove = outcome.firstClearing;
-    }
+namespace {
+
+std::uint32_t childRef(std::uint32_t block, std::uint32_t child) {
+    return block << kChildBits | child;
+}
+
+}  // namespace
+
+// Finds, for each child of the round in one shard not seen before, the first child of the
+// round that leads to the same board, through a small index of the round's new boards.
+void LevelSearch::matchSame(std::uint32_t shard, std::span<Expansion> round, Run& run) const {
     const std::size_t words = static_cast<std::size_t>(codec_.words());
-    const std::size_t from = index == 0 ? 0 : expansion.boards[index - 1].childrenEnd;
-    for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
-        goalPaths_ += paths_[board];
-    }
-    // The slots were fetched while the board was expanded, but have gone cold since: they are
-    // fetched again a few boards ahead, so that they arrive while the boards before are taken in.
-    const auto prefetchChildren = [&](std::size_t at) {
-        if (at >= expansion.boards.size()) return;
-        const std::size_t begin = at == 0 ? 0 : expansion.boards[at - 1].childrenEnd;
-        for (std::size_t i = begin; i < expansion.boards[at].childrenEnd; ++i) {
-            if (expansion.children[i].seen == Table::kNone)
-                table_->prefetchSlot(expansion.children[i].hash);
-        }
-    };
-    if (index == 0) {
-        for (std::size_t ahead = 0; ahead < kTakeInAhead; ++ahead) prefetchChildren(ahead);
-    }
-    prefetchChildren(index + kTakeInAhead);
-    for (std::size_t i = from; i < outcome.childrenEnd; ++i) {
-        const Expansion::Child& child = expansion.children[i];
-        std::uint32_t to = child.seen;
-        if (to == Table::kNone) {
-            const std::uint64_t word = parentWord(board, unpackMove(child.move));
-            const auto [number, isNew] =
-                table_->insert(&expansion.keys[i * words], child.hash, word);
-            if (isNew) {
-                if (run.allShortest) paths_.push_back(paths_[board]);
-                continue;
+    std::size_t children = 0;
+    for (const Expansion& block : round) children += block.byShard[shard].size();
+    std::size_t slots = 64;
+    while (slots < 2 * children) slots *= 2;
+    std::vector<std::uint32_t>& index = run.sameIndex[shard];
+    index.assign(slots, Table::kNone);
+    const std::size_t mask = slots - 1;
+    for (std::uint32_t b = 0; b < round.size(); ++b) {
+        Expansion& block = round[b];
+        for (const std::uint32_t i : block.byShard[shard]) {
+            const Expansion::Child& child = block.children[i];
+            if (child.seen != Table::kNone) continue;
+            const std::uint64_t* key = &block.keys[i * words];
+            std::size_t at = static_cast<std::size_t>(child.hash) & mask;
+            for (;; at = (at + 1) & mask) {
+                const std::uint32_t ref = index[at];
+                if (ref == Table::kNone) {
+                    index[at] = block.firstSame[i] = childRef(b, i);
+                    break;
+                }
+                const Expansion& other = round[ref >> kChildBits];
+                const std::uint32_t j = ref & ((1u << kChildBits) - 1);
+                if (other.children[j].hash == child.hash &&
+                    std::equal(key, key + words, &other.keys[j * words])) {
+                    block.firstSame[i] = ref;
+                    break;
+                }
             }
-            to = number;
         }
-        if (run.allShortest) countPaths(board, to);
     }
 }
 
-// Every shortest path to `board` continues as one to `to`, a board of the next depth. The
-// counts grow with the depth as products of the choices along the way and soon pass what 64
-// bits hold; a double keeps their size, which is all the rating uses (its logarithm).
-void LevelSearch::countPaths(std::uint32_t board, std::uint32_t to) {
-    paths_[to] += paths_[board];
+// Goes through the round's boards in board order as a board-by-board search takes them in:
+// looks at the limits every kLimitCheckInterval boards, counts, notes the first clearing move,
+// and numbers the new boards in the order they are first reached. Stops after the board of the
+// first clearing move unless every shortest path is counted. Returns whether a limit stopped
+// the search; the boards before are taken in.
+bool LevelSearch::numberNew(std::span<Expansion> round, Run& run) {
+    std::size_t stored = table_->size();
+    run.fresh.fill(0);
+    bool limited = false, done = false;
+    for (Expansion& block : round) block.taken = 0;
+    for (Expansion& block : round) {
+        for (std::uint32_t board = block.first; board < block.last && !done; ++board) {
+            if (board % kLimitCheckInterval == 0 && limitReached(run, stored)) {
+                limited = done = true;
+                break;
+            }
+            const Expansion::Outcome& outcome = block.boards[board - block.first];
+            ++run.result.boardsExamined;
+            run.result.deadBoards += outcome.deadEnds;
+            if (outcome.clearing > 0 && run.goalParent == Table::kNone) {
+                run.goalParent = board;
+                run.goalMove = outcome.firstClearing;
+                done = !run.allShortest;
+            }
+            for (std::uint32_t k = 0; k < outcome.clearing && run.allShortest; ++k) {
+                goalPaths_ += paths_[board];
+            }
+            for (std::uint32_t i = block.taken; i < outcome.childrenEnd; ++i) {
+                const Expansion::Child& child = block.children[i];
+                if (child.seen != Table::kNone) {
+                    block.number[i] = child.seen;
+                } else if (const std::uint32_t same = block.firstSame[i];
+                           same != childRef(static_cast<std::uint32_t>(&block - round.data()), i)) {
+                    block.number[i] =
+                        round[same >> kChildBits].number[same & ((1u << kChildBits) - 1)];
+                } else {
+                    block.number[i] = static_cast<std::uint32_t>(stored++);
+                    block.firstSame[i] = Table::kNone;  // from here on: a new board
+                    ++run.fresh[Table::shardOf(child.hash)];
+                }
+            }
+            block.taken = outcome.childrenEnd;
+        }
+        if (done) break;
+    }
+    table_->resize(stored);
+    if (run.allShortest) paths_.resize(stored);
+    return limited;
+}
+
+// Enters the round's new boards of one shard into its index, and passes the shortest paths on
+// along the children in that shard, in board order: every shortest path to a board continues
+// as one to each board of the next depth it leads to.
+void LevelSearch::enterShard(std::uint32_t shard, std::span<Expansion> round, Run& run) {
+    table_->reserve(shard, run.fresh[shard]);
+    for (Expansion& block : round) {
+        const std::vector<std::uint32_t>& children = block.byShard[shard];
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            if (k + kPlaceAhead < children.size())
+                table_->prefetchSlot(block.children[children[k + kPlaceAhead]].hash);
+            const std::uint32_t i = children[k];
+            if (i >= block.taken) break;
+            const Expansion::Child& child = block.children[i];
+            const std::uint32_t to = block.number[i];
+            const bool isNew = block.isNew(i);
+            if (isNew) table_->place(child.hash, to);
+            if (!run.allShortest) continue;
+            const double paths = paths_[block.first + child.parent];
+            // The counts grow with the depth as products of the choices along the way and soon
+            // pass what 64 bits hold; a double keeps their size, which is all the rating uses.
+            paths_[to] = isNew ? paths : paths_[to] + paths;
+        }
+    }
+}
+
+// Stores the cells of a block's new boards and the move that first reached each.
+void LevelSearch::storeBoards(const Expansion& block) {
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    for (std::uint32_t i = 0; i < block.taken; ++i) {
+        if (!block.isNew(i)) continue;
+        const Expansion::Child& child = block.children[i];
+        std::uint64_t* record = table_->record(block.number[i]);
+        std::copy_n(&block.keys[i * words], words, record);
+        record[words] = parentWord(block.first + child.parent, unpackMove(child.move));
+    }
 }
 
 // The solution: the clearing move and the moves that reached its board, back to the start.

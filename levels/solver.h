@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -135,14 +136,16 @@ private:
     struct Expansion;
     struct Run;
     SolveResult finish(Run& run, SolveOutcome outcome) const;
-    bool limitReached(const Run& run) const;
+    bool limitReached(const Run& run, std::size_t stored) const;
     bool searchLayer(int depth, Run& run);
     void expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd, bool allShortest,
                 Expansion& out) const;
     void expandBoard(const GameState& state, const std::uint64_t* parentKey, std::uint32_t layerEnd,
                      bool allShortest, Expansion& out) const;
-    void takeIn(std::uint32_t board, const Expansion& expansion, Run& run);
-    void countPaths(std::uint32_t board, std::uint32_t to);
+    void matchSame(std::uint32_t shard, std::span<Expansion> round, Run& run) const;
+    bool numberNew(std::span<Expansion> round, Run& run);
+    void enterShard(std::uint32_t shard, std::span<Expansion> round, Run& run);
+    void storeBoards(const Expansion& block);
     std::string walkBack(std::uint32_t parent, const Move& last) const;
 
     GameState start_;
