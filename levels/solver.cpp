@@ -164,41 +164,68 @@ void DeadEnds::findBeside(const std::array<int, kGridCells>& bit) {
     }
 }
 
+namespace {
+
+constexpr std::uint64_t kLowBits = 0x1111111111111111ULL;
+
+}  // namespace
+
 bool DeadEnds::dead(const std::uint64_t* key) const {
-    constexpr std::uint64_t kLowBits = 0x1111111111111111ULL;
+    for (const int colour : colours_) {
+        if (colourLost(key, colour)) return true;
+    }
+    return false;
+}
+
+bool DeadEnds::deadAfter(const std::uint64_t* parentKey, const std::uint64_t* key) const {
+    // The colours of the cells that changed, before and after.
+    unsigned changed = 0;
+    for (int w = 0; w < words_; ++w) {
+        const std::uint64_t diff = parentKey[w] ^ key[w];
+        std::uint64_t cells = (diff | diff >> 1 | diff >> 2 | diff >> 3) & kLowBits;
+        for (; cells != 0; cells &= cells - 1) {
+            const int shift = std::countr_zero(cells);
+            changed |= 1u << (parentKey[w] >> shift & 0xF) | 1u << (key[w] >> shift & 0xF);
+        }
+    }
+    for (const int colour : colours_) {
+        if ((changed >> colour & 1) && colourLost(key, colour)) return true;
+    }
+    return false;
+}
+
+bool DeadEnds::colourLost(const std::uint64_t* key, int colour) const {
     constexpr int kMostPerColour = 32;
     std::array<std::uint8_t, kMostPerColour> at;
-    for (const int colour : colours_) {
-        // The cells holding this colour, found sixteen at a time: a nibble equals the colour
-        // when all four bits of its difference are zero.
-        int n = 0;
-        for (int w = 0; w < words_; ++w) {
-            const std::uint64_t same = ~(key[w] ^ (kLowBits * static_cast<std::uint64_t>(colour)));
-            std::uint64_t hits = same & (same >> 1) & (same >> 2) & (same >> 3) & kLowBits;
-            for (; hits != 0; hits &= hits - 1) {
-                // More blocks of a colour than fit here only weaken the check.
-                if (n < kMostPerColour)
-                    at[n] = static_cast<std::uint8_t>(w * 16 + std::countr_zero(hits) / 4);
-                ++n;
-            }
+    // The cells holding this colour, found sixteen at a time: a nibble equals the colour when
+    // all four bits of its difference are zero.
+    int n = 0;
+    for (int w = 0; w < words_; ++w) {
+        const std::uint64_t same = ~(key[w] ^ (kLowBits * static_cast<std::uint64_t>(colour)));
+        std::uint64_t hits = same & (same >> 1) & (same >> 2) & (same >> 3) & kLowBits;
+        for (; hits != 0; hits &= hits - 1) {
+            // More blocks of a colour than fit here only weaken the check.
+            if (n < kMostPerColour)
+                at[n] = static_cast<std::uint8_t>(w * 16 + std::countr_zero(hits) / 4);
+            ++n;
         }
-        if (n == 1) return true;
-        if (n > kMostPerColour) continue;
-        // What the blocks of the colour reach, and what two or more of them reach: the cells
-        // some other block than block i reaches are the latter and the former less i's own.
-        Mask any, twice;
-        for (int i = 0; i < n; ++i) {
-            const Mask& reach = reach_[at[i]];
-            twice.lo |= any.lo & reach.lo;
-            twice.hi |= any.hi & reach.hi;
-            any.lo |= reach.lo;
-            any.hi |= reach.hi;
-        }
-        for (int i = 0; i < n; ++i) {
-            const Mask& own = reach_[at[i]];
-            const Mask others{twice.lo | (any.lo & ~own.lo), twice.hi | (any.hi & ~own.hi)};
-            if (!beside_[at[i]].meets(others)) return true;
-        }
+    }
+    if (n == 1) return true;
+    if (n > kMostPerColour) return false;
+    // What the blocks of the colour reach, and what two or more of them reach: the cells some
+    // other block than block i reaches are the latter and the former less i's own.
+    Mask any, twice;
+    for (int i = 0; i < n; ++i) {
+        const Mask& reach = reach_[at[i]];
+        twice.lo |= any.lo & reach.lo;
+        twice.hi |= any.hi & reach.hi;
+        any.lo |= reach.lo;
+        any.hi |= reach.hi;
+    }
+    for (int i = 0; i < n; ++i) {
+        const Mask& own = reach_[at[i]];
+        const Mask others{twice.lo | (any.lo & ~own.lo), twice.hi | (any.hi & ~own.hi)};
+        if (!beside_[at[i]].meets(others)) return true;
     }
     return false;
 }
@@ -717,7 +744,7 @@ void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* paren
         if (child.seen != Table::kNone) {
             // Only the paths into the next depth are counted.
             if (!allShortest || child.seen < layerEnd) continue;
-        } else if (deadEnds_.dead(key)) {
+        } else if (deadEnds_.deadAfter(parentKey, key)) {
             ++outcome.deadEnds;
             continue;
         }

@@ -49,6 +49,9 @@ public:
     DeadEnds(const GameState& start, const BoardCodec& codec);
     // Whether a board, packed by the codec given here, is a dead end.
     bool dead(const std::uint64_t* key) const;
+    // The same for a board reached by one move from a board that is no dead end: only the
+    // colours of the cells that changed can have been lost, so only they are looked at.
+    bool deadAfter(const std::uint64_t* parentKey, const std::uint64_t* key) const;
 
     // Cells as bits numbered like the codec's open cells.
     struct Mask {
@@ -59,6 +62,8 @@ public:
 private:
     void findReach(const std::array<int, kGridCells>& bit);
     void findBeside(const std::array<int, kGridCells>& bit);
+    // Whether the blocks of one colour can no longer all be cleared.
+    bool colourLost(const std::uint64_t* key, int colour) const;
 
     // Indexed like the codec's cells: the open cells in board order.
     std::vector<Mask> reach_;   // cells a block here can ever get to

@@ -3,6 +3,8 @@
 
 #include <random>
 
+#include "board/rules.h"
+#include "board/search_move.h"
 #include "given_levels.h"
 #include "levels/replay.h"
 #include "levels/solver.h"
@@ -160,6 +162,39 @@ TEST(BoardCodec, RepacksTheChangedColumnsAsAWholePackingWould) {
             parent = board;
         }
     }
+}
+
+// The check after a move looks only at the colours the move changed: on random walks through
+// the given levels, for every move of every live board, it judges the board reached as the
+// whole check does.
+TEST(DeadEnds, JudgeABoardAfterAMoveAsTheWholeCheckDoes) {
+    std::mt19937 random(29);
+    int deadSeen = 0;
+    for (const LevelData& level : testing::givenLevels()) {
+        GameState start;
+        placeLevel(start, level);
+        const BoardCodec codec(start);
+        const DeadEnds deadEnds(start, codec);
+        const std::size_t words = static_cast<std::size_t>(codec.words());
+        std::vector<std::uint64_t> parentKey(words), key(words);
+        GameState state = start;
+        for (int step = 0; step < 3000; ++step) {
+            codec.encode(state, parentKey.data());
+            std::vector<GameState> alive;
+            forEachLegalMove(state, [&](const Move& move) {
+                GameState child = state;
+                playSearchMove(child.Board, move);
+                codec.encode(child, key.data());
+                const bool dead = deadEnds.dead(key.data());
+                ASSERT_EQ(deadEnds.deadAfter(parentKey.data(), key.data()), dead)
+                    << "level " << level.number << ", step " << step << ", move " << moveText(move);
+                deadSeen += dead;
+                if (!dead && CountBlocks(child) > 0) alive.push_back(child);
+            });
+            state = alive.empty() ? start : alive[random() % alive.size()];
+        }
+    }
+    EXPECT_GT(deadSeen, 100);
 }
 
 }  // namespace
