@@ -1,15 +1,22 @@
 // The solver against a plain breadth-first search of the same rules, run one after the other
-// in one process so that both see the same machine: the plain search keeps a hash set of whole
+// in one run so that both see the same machine: the plain search keeps a hash set of whole
 // boards, plays every legal move through the game's own playStoredMove and prunes nothing; it
 // finds the length of a shortest solution and stops. Prints both times and their ratio.
+// The plain search runs in a child process: the millions of small blocks its set leaves to the
+// allocator would otherwise be sorted on the solver's first larger allocation, a second or
+// more charged to the solver for the plain search's clearing up.
 //   plain_search_figures [--threads N] [LEVEL...]   (default: levels 10 and 59)
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <unordered_set>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "board/move.h"
 #include "board/rules.h"
@@ -87,6 +94,31 @@ PlainResult plainSearch(const GameState& start) {
     return {-1, seen.size()};
 }
 
+// Runs the plain search in a child process and gives its result and the seconds it took there.
+PlainResult inChild(double& seconds, const std::function<PlainResult()>& search) {
+    struct Report {
+        PlainResult result;
+        double seconds = 0;
+    } report;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        const auto start = std::chrono::steady_clock::now();
+        report.result = search();
+        report.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const bool written = write(pipeEnds[1], &report, sizeof report) == sizeof report;
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    const bool read_ = child > 0 && read(pipeEnds[0], &report, sizeof report) == sizeof report;
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    seconds = report.seconds;
+    return read_ ? report.result : PlainResult{};
+}
+
 double secondsOf(const auto& work) {
     const auto start = std::chrono::steady_clock::now();
     work();
@@ -112,8 +144,8 @@ int main(int argc, char** argv) {
         const LevelData level = findLevel(builtInCatalogue(), number);
         GameState start;
         placeLevel(start, level);
-        PlainResult plain;
-        const double plainSeconds = secondsOf([&] { plain = plainSearch(start); });
+        double plainSeconds = 0;
+        const PlainResult plain = inChild(plainSeconds, [&] { return plainSearch(start); });
         SolveResult solved;
         const double solverSeconds = secondsOf([&] { solved = solveLevel(level.rows, limits); });
         if (plain.moves != stepCount(solved.solution)) {
