@@ -32,9 +32,17 @@ bool isOpen(char code) {
 BoardCodec::BoardCodec(const GameState& start) {
     for (int c = 1; c <= kColumns; ++c) {
         columnStart_[c] = static_cast<int>(cells_.size());
+        int lastRow = 0;
         for (int r = 1; r <= kRows; ++r) {
-            if (isOpen(start.at(c, r))) cells_.push_back(cellIndex(c, r));
+            if (!isOpen(start.at(c, r))) continue;
+            if (lastRow == 0) runs_[c].firstRow = r;
+            lastRow = r;
+            cells_.push_back(cellIndex(c, r));
         }
+        runs_[c].rows = columnStart_[c] == static_cast<int>(cells_.size())
+                            ? 0
+                            : static_cast<int>(cells_.size()) - columnStart_[c];
+        runs_[c].oneRun = runs_[c].rows == 0 || lastRow - runs_[c].firstRow + 1 == runs_[c].rows;
     }
     columnStart_[kColumns + 1] = static_cast<int>(cells_.size());
     words_ = std::max<int>(1, (static_cast<int>(cells_.size()) * 4 + 63) / 64);
@@ -52,41 +60,112 @@ constexpr std::array<std::uint8_t, 256> kNibble = [] {
 
 }  // namespace
 
-void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
-    const std::size_t cells = cells_.size();
-    for (std::size_t w = 0, i = 0; w < static_cast<std::size_t>(words_); ++w) {
-        std::uint64_t word = 0;
-        for (int shift = 0; shift < 64 && i < cells; shift += 4, ++i) {
-            word |=
-                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])])
-                << shift;
-        }
-        key[w] = word;
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "a column's cells are read as one word, row 1 in its lowest byte");
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+
+// The nibbles of a column's eight playfield cells, which lie side by side in the grid, row 1
+// in the lowest four bits. A free cell (" ") has bit 0x40 clear and gives 0; a block ("a" to
+// "m") has it set and gives its low four bits, 1 to 13. Other codes give something, but only
+// walls hold them, and walls are never packed.
+std::uint32_t columnNibbles(const char* column) {
+    std::uint64_t x;
+    std::memcpy(&x, column, sizeof x);
+    x &= (x >> 6 & kEachByte) * 0xF;
+    x = (x | x >> 4) & 0x00FF00FF00FF00FFULL;
+    x = (x | x >> 8) & 0x0000FFFF0000FFFFULL;
+    return static_cast<std::uint32_t>(x | x >> 16);
+}
+
+// The inverse for the rows in `keep` (a byte of ones for each): the cells' codes written into
+// the column, the other rows left as they are.
+void writeColumn(std::uint32_t nibbles, std::uint64_t keep, char* column) {
+    std::uint64_t x = nibbles;
+    x = (x | x << 16) & 0x0000FFFF0000FFFFULL;
+    x = (x | x << 8) & 0x00FF00FF00FF00FFULL;
+    x = (x | x << 4) & 0x0F0F0F0F0F0F0F0FULL;
+    // 1 in each byte whose nibble is not 0: a block, "a" - 1 + nibble; else a free cell.
+    const std::uint64_t block = ((x + 0x7F * kEachByte) & 0x80 * kEachByte) >> 7;
+    const std::uint64_t codes = x + block * ('a' - 1) + (block ^ kEachByte) * kFree;
+    std::uint64_t old;
+    std::memcpy(&old, column, sizeof old);
+    old = (old & ~keep) | (codes & keep);
+    std::memcpy(column, &old, sizeof old);
+}
+
+std::uint64_t lowBits(int width) {
+    return width >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+}
+
+// Puts `width` bits (at most 32) at bit `at` of a packed board, which may span two words.
+void putBits(std::uint64_t* key, int at, int width, std::uint64_t value) {
+    const int w = at / 64, shift = at % 64;
+    const std::uint64_t mask = lowBits(width);
+    key[w] = (key[w] & ~(mask << shift)) | value << shift;
+    if (shift + width > 64) {
+        key[w + 1] = (key[w + 1] & ~(mask >> (64 - shift))) | value >> (64 - shift);
     }
+}
+
+std::uint64_t getBits(const std::uint64_t* key, int at, int width) {
+    const int w = at / 64, shift = at % 64;
+    std::uint64_t value = key[w] >> shift;
+    if (shift + width > 64) value |= key[w + 1] << (64 - shift);
+    return value & lowBits(width);
+}
+
+}  // namespace
+
+void BoardCodec::packColumn(const Grid& board, int c, std::uint64_t* key) const {
+    const Run& run = runs_[c];
+    if (run.rows == 0) return;
+    if (run.oneRun) {
+        const std::uint32_t nibbles = columnNibbles(board.data() + cellIndex(c, 1));
+        putBits(key, 4 * columnStart_[c], 4 * run.rows,
+                nibbles >> 4 * (run.firstRow - 1) & lowBits(4 * run.rows));
+        return;
+    }
+    for (int i = columnStart_[c]; i < columnStart_[c + 1]; ++i) {
+        const auto nibble =
+            static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])]);
+        putBits(key, 4 * i, 4, nibble);
+    }
+}
+
+void BoardCodec::encode(const Grid& board, std::uint64_t* key) const {
+    std::fill(key, key + words_, 0);
+    for (int c = 1; c <= kColumns; ++c) packColumn(board, c, key);
 }
 
 void BoardCodec::encodeChanged(const Grid& board, const Grid& parent,
                                const std::uint64_t* parentKey, std::uint64_t* key) const {
     std::copy(parentKey, parentKey + words_, key);
     for (int c = 1; c <= kColumns; ++c) {
-        // A column's eight playfield cells lie side by side in the grid.
         std::uint64_t now, before;
         std::memcpy(&now, board.data() + cellIndex(c, 1), sizeof now);
         std::memcpy(&before, parent.data() + cellIndex(c, 1), sizeof before);
-        if (now == before) continue;
-        for (int i = columnStart_[c]; i < columnStart_[c + 1]; ++i) {
-            const int shift = 4 * (i % 16);
-            const auto nibble =
-                static_cast<std::uint64_t>(kNibble[static_cast<unsigned char>(board[cells_[i]])]);
-            key[i / 16] = (key[i / 16] & ~(std::uint64_t{0xF} << shift)) | nibble << shift;
-        }
+        if (now != before) packColumn(board, c, key);
     }
 }
 
 void BoardCodec::decode(const std::uint64_t* key, GameState& state) const {
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        const auto nibble = static_cast<char>((key[i / 16] >> (4 * (i % 16))) & 0xF);
-        state.Board[cells_[i]] = nibble == 0 ? kFree : static_cast<char>('a' + nibble - 1);
+    for (int c = 1; c <= kColumns; ++c) {
+        const Run& run = runs_[c];
+        if (run.rows == 0) continue;
+        if (run.oneRun) {
+            const auto nibbles = static_cast<std::uint32_t>(
+                getBits(key, 4 * columnStart_[c], 4 * run.rows) << 4 * (run.firstRow - 1));
+            const std::uint64_t keep = lowBits(8 * run.rows) << 8 * (run.firstRow - 1);
+            writeColumn(nibbles, keep, state.Board.data() + cellIndex(c, 1));
+            continue;
+        }
+        for (int i = columnStart_[c]; i < columnStart_[c + 1]; ++i) {
+            const auto nibble = static_cast<char>(getBits(key, 4 * i, 4));
+            state.Board[cells_[i]] = nibble == 0 ? kFree : static_cast<char>('a' + nibble - 1);
+        }
     }
 }
 
@@ -232,6 +311,14 @@ bool DeadEnds::colourLost(const std::uint64_t* key, int colour) const {
 
 namespace {
 
+// Whether two packed boards are the same: a plain loop, as a board is a few words long and a
+// call to the library's comparison costs more than the comparing.
+bool sameKey(const std::uint64_t* a, const std::uint64_t* b, std::size_t words) {
+    std::uint64_t differ = 0;
+    for (std::size_t w = 0; w < words; ++w) differ |= a[w] ^ b[w];
+    return differ == 0;
+}
+
 // Zeroed memory for the table of seen boards. Its probes land anywhere in hundreds of
 // megabytes, so on Linux it is mapped on 2 MiB boundaries and asked for huge pages: one page
 // table entry then covers 512 times as much, and a probe rarely waits for a page walk besides
@@ -337,7 +424,7 @@ public:
             if (entry == 0) return kNone;
             if ((entry & kTagBits) != tag(h)) continue;
             const auto board = static_cast<std::uint32_t>(entry) - 1;
-            if (std::equal(key, key + words_, this->key(board))) return board;
+            if (sameKey(key, this->key(board), words_)) return board;
         }
     }
 
@@ -792,7 +879,7 @@ void LevelSearch::matchSame(std::uint32_t shard, std::span<Expansion> round, Run
                 const Expansion& other = round[ref >> kChildBits];
                 const std::uint32_t j = ref & ((1u << kChildBits) - 1);
                 if (other.children[j].hash == child.hash &&
-                    std::equal(key, key + words, &other.keys[j * words])) {
+                    sameKey(key, &other.keys[j * words], words)) {
                     block.firstSame[i] = ref;
                     break;
                 }

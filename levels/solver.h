@@ -35,8 +35,18 @@ public:
     const std::vector<int>& cells() const { return cells_; }
 
 private:
+    // The open cells of a column: rows firstRow on, `rows` of them; in one run when no wall
+    // lies between them, so that they are packed together.
+    struct Run {
+        int firstRow = 0;
+        int rows = 0;
+        bool oneRun = true;
+    };
+    void packColumn(const Grid& board, int c, std::uint64_t* key) const;
+
     std::vector<int> cells_;  // grid indices of the playfield cells that are not walls
     std::array<int, kColumns + 2> columnStart_{};  // the first of each column's cells in cells_
+    std::array<Run, kColumns + 2> runs_{};
     int words_ = 0;
 };
 

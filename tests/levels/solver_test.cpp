@@ -135,9 +135,21 @@ TEST(BoardCodec, PacksAndUnpacksEveryOpenCell) {
     EXPECT_EQ(copy.Board, start.Board);
 }
 
-// A changed board packed from its parent's packing, column by column, against the whole packing:
-// on levels whose columns straddle the packed words, for changes in any set of columns, from a
-// free cell to the highest block code.
+// The packing by its definition: the i-th open cell, in column order, in bits 4i to 4i + 3.
+std::vector<std::uint64_t> plainPacking(const BoardCodec& codec, const Grid& board) {
+    std::vector<std::uint64_t> key(static_cast<std::size_t>(codec.words()));
+    for (std::size_t i = 0; i < codec.cells().size(); ++i) {
+        const char code = board[codec.cells()[i]];
+        const std::uint64_t nibble = isBlock(code) ? code - 'a' + 1 : 0;
+        key[i / 16] |= nibble << 4 * (i % 16);
+    }
+    return key;
+}
+
+// A changed board packed whole, and from its parent's packing column by column, against the
+// packing's definition, and unpacked again: on levels whose columns straddle the packed words
+// and whose walls split columns, for changes in any set of columns, from a free cell to the
+// highest block code.
 TEST(BoardCodec, RepacksTheChangedColumnsAsAWholePackingWould) {
     std::mt19937 random(13);
     for (const std::size_t index : {std::size_t{0}, std::size_t{3}, std::size_t{4}}) {
@@ -156,9 +168,14 @@ TEST(BoardCodec, RepacksTheChangedColumnsAsAWholePackingWould) {
                 const int code = static_cast<int>(random() % 14);
                 board[cell] = code == 0 ? kFree : static_cast<char>('a' + code - 1);
             }
-            codec.encode(board, expected.data());
+            expected = plainPacking(codec, board);
+            codec.encode(board, key.data());
+            ASSERT_EQ(key, expected) << "level index " << index << ", trial " << trial;
             codec.encodeChanged(board, parent, parentKey.data(), key.data());
             ASSERT_EQ(key, expected) << "level index " << index << ", trial " << trial;
+            GameState unpacked = start;
+            codec.decode(key.data(), unpacked);
+            ASSERT_EQ(unpacked.Board, board) << "level index " << index << ", trial " << trial;
             parent = board;
         }
     }
