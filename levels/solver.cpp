@@ -657,9 +657,16 @@ struct LevelSearch::Expansion {
     bool isNew(std::uint32_t i) const {
         return children[i].seen == Table::kNone && firstSame[i] == Table::kNone;
     }
-    // One board's moves while they are played: two for each open cell at the most.
-    std::vector<Child> played;
-    std::vector<std::uint64_t> playedKeys;
+    // The moves of one board while they are played and looked up: two for each open cell at
+    // the most. Three boards are under way at a time (see expand).
+    struct Played {
+        const std::uint64_t* parentKey = nullptr;
+        Outcome outcome;
+        std::size_t count = 0;
+        std::vector<Child> children;
+        std::vector<std::uint64_t> keys;
+    };
+    std::array<Played, 3> played;
 };
 
 // The state of one run of the search.
@@ -779,11 +786,17 @@ bool LevelSearch::searchLayer(int depth, Run& run) {
 }
 
 // Plays every legal move of the boards first to last - 1. Reads the table, never writes it.
+// The boards are expanded in three steps, each a board behind the one before, so that what a
+// step fetches from memory has come by the time the next step reads it: the moves of a board
+// are played and packed and the table's slots for them fetched; a board later, the boards those
+// slots point to are fetched; a board later still, the table is asked.
 void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd,
                          bool allShortest, Expansion& out) const {
     const std::size_t mostMoves = 2 * codec_.cells().size();
-    out.played.resize(mostMoves);
-    out.playedKeys.resize(mostMoves * static_cast<std::size_t>(codec_.words()));
+    for (Expansion::Played& played : out.played) {
+        played.children.resize(mostMoves);
+        played.keys.resize(mostMoves * static_cast<std::size_t>(codec_.words()));
+    }
     out.first = first;
     out.last = last;
     out.boards.clear();
@@ -791,47 +804,64 @@ void LevelSearch::expand(std::uint32_t first, std::uint32_t last, std::uint32_t 
     out.keys.clear();
     for (auto& shard : out.byShard) shard.clear();
     GameState state = start_;
-    for (std::uint32_t board = first; board < last; ++board) {
-        const std::uint64_t* key = table_->key(board);
-        codec_.decode(key, state);
-        expandBoard(state, key, layerEnd, allShortest, out);
+    for (std::uint32_t board = first; board < last + 2; ++board) {
+        const std::uint32_t k = board - first;
+        if (board < last) {
+            const std::uint64_t* key = table_->key(board);
+            codec_.decode(key, state);
+            playMoves(state, key, k, k % 3, out);
+        }
+        if (k >= 1 && board - 1 < last) {
+            const Expansion::Played& played = out.played[(k - 1) % 3];
+            for (std::size_t i = 0; i < played.count; ++i) {
+                table_->prefetchBoard(played.children[i].hash);
+            }
+        }
+        if (k >= 2) lookUp((k - 2) % 3, layerEnd, allShortest, out);
     }
     out.firstSame.resize(out.children.size());
     out.number.resize(out.children.size());
 }
 
-void LevelSearch::expandBoard(const GameState& state, const std::uint64_t* parentKey,
-                              std::uint32_t layerEnd, bool allShortest, Expansion& out) const {
+void LevelSearch::playMoves(const GameState& state, const std::uint64_t* parentKey,
+                            std::uint32_t parent, std::size_t step, Expansion& expansion) const {
     const std::size_t words = static_cast<std::size_t>(codec_.words());
-    Expansion::Outcome outcome;
-    // First all moves are played and their boards packed, and the table's slots for them are
-    // fetched; then the boards those slots point to; then the table is asked, by which time
-    // both are there.
-    std::size_t played = 0;
+    Expansion::Played& out = expansion.played[step];
+    out.parentKey = parentKey;
+    out.outcome = {};
+    out.count = 0;
     forEachLegalMove(state, [&](const Move& move) {
         Grid child = state.Board;
         playSearchMove(child, move);
-        std::uint64_t* key = &out.playedKeys[played * words];
+        std::uint64_t* key = &out.keys[out.count * words];
         codec_.encodeChanged(child, state.Board, parentKey, key);
         if (allZero(key, words)) {
-            if (outcome.clearing++ == 0) outcome.firstClearing = move;
+            if (out.outcome.clearing++ == 0) out.outcome.firstClearing = move;
             return;
         }
         const std::uint64_t h = table_->hash(key);
         table_->prefetchSlot(h);
-        out.played[played++] = {h, Table::kNone, static_cast<std::uint16_t>(packMove(move)),
-                                static_cast<std::uint16_t>(out.boards.size())};
+        out.children[out.count++] = {h, Table::kNone, static_cast<std::uint16_t>(packMove(move)),
+                                     static_cast<std::uint16_t>(parent)};
     });
-    for (std::size_t i = 0; i < played; ++i) table_->prefetchBoard(out.played[i].hash);
-    // Most boards have been seen before: look first, and test only new boards for dead ends.
-    for (std::size_t i = 0; i < played; ++i) {
-        Expansion::Child child = out.played[i];
-        const std::uint64_t* key = &out.playedKeys[i * words];
+}
+
+// Asks the table for a board's children and keeps those not seen before (and with allShortest
+// those of the next depth) that are no dead ends. Most boards have been seen before: look
+// first, and test only new boards for dead ends.
+void LevelSearch::lookUp(std::size_t step, std::uint32_t layerEnd, bool allShortest,
+                         Expansion& out) const {
+    const Expansion::Played& played = out.played[step];
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    Expansion::Outcome outcome = played.outcome;
+    for (std::size_t i = 0; i < played.count; ++i) {
+        Expansion::Child child = played.children[i];
+        const std::uint64_t* key = &played.keys[i * words];
         child.seen = table_->find(key, child.hash);
         if (child.seen != Table::kNone) {
             // Only the paths into the next depth are counted.
             if (!allShortest || child.seen < layerEnd) continue;
-        } else if (deadEnds_.deadAfter(parentKey, key)) {
+        } else if (deadEnds_.deadAfter(played.parentKey, key)) {
             ++outcome.deadEnds;
             continue;
         }

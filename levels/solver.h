@@ -155,8 +155,9 @@ private:
     bool searchLayer(int depth, Run& run);
     void expand(std::uint32_t first, std::uint32_t last, std::uint32_t layerEnd, bool allShortest,
                 Expansion& out) const;
-    void expandBoard(const GameState& state, const std::uint64_t* parentKey, std::uint32_t layerEnd,
-                     bool allShortest, Expansion& out) const;
+    void playMoves(const GameState& state, const std::uint64_t* parentKey, std::uint32_t parent,
+                   std::size_t step, Expansion& out) const;
+    void lookUp(std::size_t step, std::uint32_t layerEnd, bool allShortest, Expansion& out) const;
     void matchSame(std::uint32_t shard, std::span<Expansion> round, Run& run) const;
     bool numberNew(std::span<Expansion> round, Run& run);
     void enterShard(std::uint32_t shard, std::span<Expansion> round, Run& run);
