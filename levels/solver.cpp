@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <span>
 #include <thread>
 #include <unordered_set>
@@ -373,19 +374,20 @@ private:
 
 }  // namespace
 
-// The table of seen boards: each board's packed cells and the move that first reached it,
-// stored in chunks so that growing never copies them, found through an open-addressing index.
-// The index is split into shards by the top bits of a board's hash, so that threads can fill
-// different shards at once; each slot holds the top 32 bits of the hash as a tag beside the
-// board's number, so that a probe rarely reads a board. A board's place in its shard comes from
-// the tag's lower bits, so a shard grows without reading a single board again.
+// The table of seen boards: each board's packed cells and the board it was first reached from
+// (the move itself is found again when a solution is walked back), stored in chunks so that growing
+// never copies them, found through an open-addressing index. The index is split into shards by the
+// top bits of a board's hash, so that threads can fill different shards at once; each slot holds
+// the top 32 bits of the hash as a tag beside the board's number, so that a probe rarely reads a
+// board. A board's place in its shard comes from the tag's lower bits, so a shard grows without
+// reading a single board again.
 class LevelSearch::Table {
 public:
     static constexpr int kShardBits = 4;
     static constexpr std::uint32_t kShards = 1u << kShardBits;
     static constexpr std::uint32_t kNone = 0xFFFFFFFF;
 
-    explicit Table(int words) : words_(words), stride_(words + 1) {
+    explicit Table(int words) : words_(words) {
         for (Shard& shard : shards_) shard = Shard(kFirstSlots);
     }
 
@@ -431,7 +433,7 @@ public:
     // Stores the boards up to `count`, their cells and words still to be written.
     void resize(std::size_t count) {
         while (chunks_.size() * kChunk < count) {
-            chunks_.emplace_back(kChunk * stride_ * sizeof(std::uint64_t));
+            chunks_.emplace_back(chunkBytes());
         }
         size_ = count;
     }
@@ -451,13 +453,17 @@ public:
         ++shard.count;
     }
 
-    std::uint64_t* record(std::uint32_t board) {
-        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
+    std::uint64_t* key(std::uint32_t board) {
+        return chunks_[board / kChunk].data() + (board % kChunk) * words_;
     }
     const std::uint64_t* key(std::uint32_t board) const {
-        return chunks_[board / kChunk].data() + (board % kChunk) * stride_;
+        return chunks_[board / kChunk].data() + (board % kChunk) * words_;
     }
-    std::uint64_t info(std::uint32_t board) const { return key(board)[words_]; }
+    // The board each board was first reached from; kNone for the start.
+    std::uint32_t& parent(std::uint32_t board) { return parents(board / kChunk)[board % kChunk]; }
+    std::uint32_t parent(std::uint32_t board) const {
+        return parents(board / kChunk)[board % kChunk];
+    }
     std::size_t size() const { return size_; }
     std::uint64_t bytes() const { return chunks_.size() * chunkBytes() + indexBytes(); }
     // What the table may need once it holds `count` boards and the next ones are coming: the
@@ -501,7 +507,13 @@ private:
         }
     };
 
-    std::uint64_t chunkBytes() const { return kChunk * stride_ * sizeof(std::uint64_t); }
+    // A chunk holds the packed cells of kChunk boards, then their parents.
+    std::uint64_t chunkBytes() const {
+        return kChunk * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
+    }
+    std::uint32_t* parents(std::size_t chunk) const {
+        return reinterpret_cast<std::uint32_t*>(chunks_[chunk].data() + kChunk * words_);
+    }
     std::uint64_t indexBytes() const {
         std::uint64_t bytes = 0;
         for (const Shard& shard : shards_) bytes += (shard.mask + 1) * sizeof(std::uint64_t);
@@ -509,40 +521,12 @@ private:
     }
 
     int words_;
-    int stride_;
     std::vector<PageBlock> chunks_;
     std::array<Shard, kShards> shards_;
     std::size_t size_ = 0;
 };
 
 namespace {
-
-// The word stored with each board: the board it was reached from and the move that reached it,
-// the move packed as in catalogue order of its parts:
-//   bits  0-31  the parent's board number (kNone for the start, which has no parent)
-//   bits 32-35  the move's column, 1-10
-//   bits 36-39  the move's row, 1-8
-//   bit  40     1 when the move goes right, 0 when it goes left
-constexpr int kMoveShift = 32;
-
-std::uint64_t packMove(const Move& move) {
-    return static_cast<std::uint64_t>(move.col) | static_cast<std::uint64_t>(move.row) << 4 |
-           static_cast<std::uint64_t>(move.target > move.col) << 8;
-}
-
-Move unpackMove(std::uint64_t packed) {
-    const int col = static_cast<int>(packed & 0xF);
-    const int row = static_cast<int>(packed >> 4 & 0xF);
-    return Move{col, row, (packed >> 8 & 1) ? col + 1 : col - 1};
-}
-
-std::uint64_t parentWord(std::uint32_t parent, const Move& move) {
-    return parent | packMove(move) << kMoveShift;
-}
-
-std::uint32_t parentOf(std::uint64_t word) {
-    return static_cast<std::uint32_t>(word);
-}
 
 // Boards handed to a thread at a time: enough to make the handing over cheap, few enough that
 // a thread the machine holds back leaves little for the others to wait for.
@@ -638,8 +622,7 @@ struct LevelSearch::Expansion {
     struct Child {
         std::uint64_t hash = 0;
         std::uint32_t seen = Table::kNone;  // the board's number when seen before, else new
-        std::uint16_t move = 0;             // packed as in the parent word
-        std::uint16_t parent = 0;           // the board it comes from, counted from `first`
+        std::uint32_t parent = 0;           // the board it comes from, counted from `first`
     };
     std::uint32_t first = 0;  // the boards first to last - 1
     std::uint32_t last = 0;
@@ -711,8 +694,8 @@ SolveResult LevelSearch::run(const SolverLimits& limits, bool allShortest) {
     codec_.encode(start_, key.data());
     if (deadEnds_.dead(key.data())) return finish(run, SolveOutcome::Unsolvable);
     table_->resize(1);
-    std::copy(key.begin(), key.end(), table_->record(0));
-    table_->record(0)[codec_.words()] = Table::kNone;
+    std::copy(key.begin(), key.end(), table_->key(0));
+    table_->parent(0) = Table::kNone;
     const std::uint64_t h = table_->hash(key.data());
     table_->reserve(Table::shardOf(h), 1);
     table_->place(h, 0);
@@ -841,8 +824,7 @@ void LevelSearch::playMoves(const GameState& state, const std::uint64_t* parentK
         }
         const std::uint64_t h = table_->hash(key);
         table_->prefetchSlot(h);
-        out.children[out.count++] = {h, Table::kNone, static_cast<std::uint16_t>(packMove(move)),
-                                     static_cast<std::uint16_t>(parent)};
+        out.children[out.count++] = {h, Table::kNone, static_cast<std::uint32_t>(parent)};
     });
 }
 
@@ -993,15 +975,14 @@ void LevelSearch::enterShard(std::uint32_t shard, std::span<Expansion> round, Ru
     }
 }
 
-// Stores the cells of a block's new boards and the move that first reached each.
+// Stores the cells of a block's new boards and the board each was first reached from.
 void LevelSearch::storeBoards(const Expansion& block) {
     const std::size_t words = static_cast<std::size_t>(codec_.words());
     for (std::uint32_t i = 0; i < block.taken; ++i) {
         if (!block.isNew(i)) continue;
         const Expansion::Child& child = block.children[i];
-        std::uint64_t* record = table_->record(block.number[i]);
-        std::copy_n(&block.keys[i * words], words, record);
-        record[words] = parentWord(block.first + child.parent, unpackMove(child.move));
+        std::copy_n(&block.keys[i * words], words, table_->key(block.number[i]));
+        table_->parent(block.number[i]) = block.first + child.parent;
     }
 }
 
@@ -1009,12 +990,30 @@ void LevelSearch::storeBoards(const Expansion& block) {
 // The start, board 0, is the only board without a parent.
 std::string LevelSearch::walkBack(std::uint32_t parent, const Move& last) const {
     std::vector<Move> path{last};
-    for (std::uint32_t b = parent; b != 0; b = parentOf(table_->info(b))) {
-        path.push_back(unpackMove(table_->info(b) >> kMoveShift));
+    for (std::uint32_t b = parent; b != 0; b = table_->parent(b)) {
+        path.push_back(moveBetween(table_->parent(b), b));
     }
     std::string solution;
     for (auto move = path.rbegin(); move != path.rend(); ++move) solution += moveText(*move);
     return solution;
+}
+
+// The move that first reached a board from its parent: the first of the parent's moves, in the
+// order they are played, that leads to it, as that is the one the search took it in by.
+Move LevelSearch::moveBetween(std::uint32_t parent, std::uint32_t board) const {
+    GameState state = start_;
+    codec_.decode(table_->key(parent), state);
+    const std::size_t words = static_cast<std::size_t>(codec_.words());
+    std::vector<std::uint64_t> key(words);
+    std::optional<Move> found;
+    forEachLegalMove(state, [&](const Move& move) {
+        if (found) return;
+        Grid child = state.Board;
+        playSearchMove(child, move);
+        codec_.encode(child, key.data());
+        if (sameKey(key.data(), table_->key(board), words)) found = move;
+    });
+    return *found;
 }
 
 void LevelSearch::forEachMove(std::uint32_t board,

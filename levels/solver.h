@@ -163,6 +163,7 @@ private:
     void enterShard(std::uint32_t shard, std::span<Expansion> round, Run& run);
     void storeBoards(const Expansion& block);
     std::string walkBack(std::uint32_t parent, const Move& last) const;
+    Move moveBetween(std::uint32_t parent, std::uint32_t board) const;
 
     GameState start_;
     BoardCodec codec_;
