@@ -544,6 +544,9 @@ constexpr std::uint32_t kBoardsPerRound = kBlocksPerRound * kBoardsPerBlock;
 constexpr int kChildBits = 16;
 static_assert(kBoardsPerBlock * 2 * kColumns * kRows <= (1u << kChildBits));
 
+// Children a round needs before its taking in is shared among threads.
+constexpr std::size_t kChildrenPerThread = 4096;
+
 // Slots fetched ahead of the one a board is entered into.
 constexpr std::size_t kPlaceAhead = 8;
 
@@ -664,6 +667,7 @@ struct LevelSearch::Run {
     // For each shard, the round's new boards in it, and a scratch index of them.
     std::array<std::size_t, Table::kShards> fresh{};
     std::array<std::vector<std::uint32_t>, Table::kShards> sameIndex;
+    std::vector<Expansion> blocks;  // the round's blocks, kept for their buffers
 };
 
 LevelSearch::LevelSearch(const LevelRows& rows)
@@ -742,25 +746,29 @@ bool LevelSearch::limitReached(const Run& run, std::size_t stored) const {
 // whether a limit stopped the search.
 bool LevelSearch::searchLayer(int depth, Run& run) {
     const std::uint32_t end = layers_[depth + 1];
-    std::vector<Expansion> blocks(kBlocksPerRound);
+    run.blocks.resize(kBlocksPerRound);
     for (std::uint32_t round = layers_[depth]; round < end;) {
         const std::uint32_t roundEnd = std::min(end, round + kBoardsPerRound);
-        const std::uint32_t count = blockCount(round, roundEnd);
+        const std::span<Expansion> blocks(run.blocks.data(), blockCount(round, roundEnd));
         forEachBlock(run.threads, round, roundEnd,
                      [&](std::uint32_t block, std::uint32_t first, std::uint32_t last) {
                          expand(first, last, end, run.allShortest, blocks[block]);
                      });
-        const std::span<Expansion> round_(blocks.data(), count);
-        forEachTask(run.threads, Table::kShards,
-                    [&](std::uint32_t shard) { matchSame(shard, round_, run); });
-        const bool limited = numberNew(round_, run);
-        forEachTask(run.threads, Table::kShards + count, [&](std::uint32_t task) {
-            if (task < Table::kShards) {
-                enterShard(task, round_, run);
-            } else {
-                storeBoards(blocks[task - Table::kShards]);
-            }
-        });
+        // A small round is taken in on one thread: starting threads would cost more.
+        std::size_t children = 0;
+        for (const Expansion& block : blocks) children += block.children.size();
+        const int threads = children < kChildrenPerThread ? 1 : run.threads;
+        forEachTask(threads, Table::kShards,
+                    [&](std::uint32_t shard) { matchSame(shard, blocks, run); });
+        const bool limited = numberNew(blocks, run);
+        forEachTask(threads, Table::kShards + static_cast<std::uint32_t>(blocks.size()),
+                    [&](std::uint32_t task) {
+                        if (task < Table::kShards) {
+                            enterShard(task, blocks, run);
+                        } else {
+                            storeBoards(blocks[task - Table::kShards]);
+                        }
+                    });
         if (limited) return true;
         if (run.goalParent != Table::kNone && !run.allShortest) return false;
         round = roundEnd;

@@ -90,7 +90,9 @@ TEST(LevelSearch, GivesTheSameSolutionAndCountsWhateverTheThreads) {
         bool allShortest;
     };
     const auto levels = testing::givenLevels();
-    // Level 3 in full, counting every shortest path, and stopped by a limit in mid-depth.
+    // Level 3 in full, counting every shortest path, and stopped by a limit in mid-depth. Its
+    // widest depths lead to about 5000 boards a round, enough for the threads to share taking
+    // them in.
     for (const Case c : {Case{2, 100'000'000, false}, Case{2, 100'000'000, true},
                          Case{2, 5'000, false}, Case{1, 100'000'000, true}}) {
         std::string expected;
