@@ -465,17 +465,21 @@ public:
         return parents(board / kChunk)[board % kChunk];
     }
     std::size_t size() const { return size_; }
-    std::uint64_t bytes() const { return chunks_.size() * chunkBytes() + indexBytes(); }
-    // What the table may need once it holds `count` boards and the next ones are coming: the
-    // chunks for the boards of one more chunk, and the index twice as large when it may grow.
+    // The memory in use: a chunk's pages are only taken as its boards are written.
+    std::uint64_t bytes() const { return size_ * boardBytes() + indexBytes(); }
+    // What the table may need once it holds `count` boards and the next ones are coming: room
+    // for kComing more boards, and the index twice as large when it may grow meanwhile.
     std::uint64_t bytesAfterGrowth(std::size_t count) const {
         const std::size_t slots = indexBytes() / sizeof(std::uint64_t);
-        return (count + 2 * kChunk - 1) / kChunk * chunkBytes() + indexBytes() +
-               ((count + kChunk) * 3 > slots * 2 ? indexBytes() : 0);
+        return (count + kComing) * boardBytes() + indexBytes() +
+               ((count + kComing) * 3 > slots * 2 ? indexBytes() : 0);
     }
 
 private:
-    static constexpr std::size_t kChunk = 1 << 16;
+    // Boards per chunk: a chunk then spans a whole number of 2 MiB pages whatever a board's
+    // size, 2^19 boards times 8 bytes a word and 4 bytes a parent being 2^21 times (2 words + 1).
+    static constexpr std::size_t kChunk = 1 << 19;
+    static constexpr std::size_t kComing = 1 << 16;
     static constexpr std::size_t kFirstSlots = (1 << 16) / kShards;
     static constexpr std::uint64_t kTagBits = 0xFFFFFFFF00000000ULL;
 
@@ -508,9 +512,10 @@ private:
     };
 
     // A chunk holds the packed cells of kChunk boards, then their parents.
-    std::uint64_t chunkBytes() const {
-        return kChunk * (words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t));
+    std::uint64_t boardBytes() const {
+        return words_ * sizeof(std::uint64_t) + sizeof(std::uint32_t);
     }
+    std::uint64_t chunkBytes() const { return kChunk * boardBytes(); }
     std::uint32_t* parents(std::size_t chunk) const {
         return reinterpret_cast<std::uint32_t*>(chunks_[chunk].data() + kChunk * words_);
     }
