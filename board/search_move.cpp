@@ -1,5 +1,9 @@
 #include "board/search_move.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 namespace brolk {
 
 namespace {
@@ -33,14 +37,32 @@ void clearCross(char* board, int cell, std::vector<int>* cleared) {
     for (int at = cell + kNextColumn; at <= right; at += kNextColumn) cleared->push_back(at);
 }
 
-// Whether a block in rows 1..7 of the column has a free cell below it.
+// Byte-wise tests on eight cells at once; each gives the high bit of every byte for which the
+// test holds, exactly, whatever the bytes.
+constexpr std::uint64_t kEachByte = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighBits = 0x80 * kEachByte;
+constexpr std::uint64_t kLowSeven = 0x7F * kEachByte;
+
+std::uint64_t zeroBytes(std::uint64_t x) {
+    // Bit 7 of (x & 0x7F) + 0x7F is set when one of the low seven bits is; no byte carries over.
+    return ~(((x & kLowSeven) + kLowSeven) | x | kLowSeven);
+}
+
+// "a" to "m": 0x61 to 0x6D, a high nibble of 6 and a low one of 1 to 13.
+std::uint64_t blockBytes(std::uint64_t x) {
+    const std::uint64_t low = x & (0x0F * kEachByte);
+    const std::uint64_t lowFits = (low + 0x7F * kEachByte) & ~(low + 0x72 * kEachByte);
+    return zeroBytes((x & (0xF0 * kEachByte)) ^ (0x60 * kEachByte)) & lowFits & kHighBits;
+}
+
+// Whether a block in rows 1..7 of the column has a free cell below it: rows 1 to 8 are read as
+// one word, row 1 in its lowest byte.
 bool hasLooseBlock(const char* column) {
-    unsigned loose = 0;
-    for (int k = 1; k < kRows; ++k) {
-        loose |= static_cast<unsigned>(isBlock(column[k])) &
-                 static_cast<unsigned>(isFree(column[k + 1]));
-    }
-    return loose != 0;
+    static_assert(std::endian::native == std::endian::little);
+    std::uint64_t rows;
+    std::memcpy(&rows, column + 1, sizeof rows);
+    const std::uint64_t free = zeroBytes(rows ^ (static_cast<std::uint64_t>(kFree) * kEachByte));
+    return (blockBytes(rows) & free >> 8) != 0;
 }
 
 // nachrutschen with nothing selected: up to eight passes letting loose blocks fall one cell at
