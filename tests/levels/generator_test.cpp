@@ -78,6 +78,31 @@ TEST(GenerateLevels, GivesTheSameLevelsForTheSameSeed) {
     EXPECT_NE(generateLevels(settings)[0].rows, first[0].rows);
 }
 
+// A kept level is rated from the search that decided to keep it, also when it was lengthened by
+// climbing: its solution and rating are those a search of its own rows gives.
+TEST(GenerateLevels, RatesEachKeptLevelAsASearchOfItsRowsDoes) {
+    GeneratorSettings settings;
+    settings.seed = 11;
+    settings.colours = 3;
+    settings.minMoves = 10;
+    settings.maxMoves = 14;
+    settings.count = 2;
+    settings.attempts = 40;
+    settings.climbSteps = 30;
+    settings.limits.maxBoards = 20000;
+    const auto kept = generateLevels(settings);
+    ASSERT_EQ(kept.size(), 2u);
+    // Candidate 1 has a 9-move solution as drawn: it is kept only after climbing.
+    EXPECT_EQ(kept[0].attempt, 1);
+    for (const GeneratedLevel& level : kept) {
+        const RatedLevel rated = rateLevel(level.rows, settings.limits);
+        ASSERT_TRUE(rated.rating) << level.attempt;
+        EXPECT_EQ(level.solution, rated.search.solution) << level.attempt;
+        EXPECT_TRUE(level.rating == *rated.rating) << level.attempt;
+        EXPECT_GT(level.rating.solutions, 0) << level.attempt;
+    }
+}
+
 TEST(CanonicalForm, IsTheSameForRenamedColoursAndMirrorImages) {
     const LevelRows level{"xxxxxxxxxx", "xxxxxxxxxx", "xxxba  xxx", "xxxxx  xxx",
                           "xxx    xxx", "xxxa  bxxx", "xxxxabxxxx", "xxxxxxxxxx"};
