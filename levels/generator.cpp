@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <numeric>
 
 #include "board/pointer.h"
@@ -257,37 +258,58 @@ std::uint64_t candidateSeed(std::uint64_t seed, int attempt) {
     return mix.next();
 }
 
-// Lengthens a level by swapping the colours of two blocks at a time, keeping each swap that
-// leaves the shortest solution no shorter; stops once it reaches minMoves.
 // The cell's code in rows drawn top row first.
 char& codeAt(LevelRows& rows, const Cell& cell) {
     return rows[cell.row - 1][cell.col - 1];
 }
 
-// `moves` follows the kept changes: the length of the result's shortest solution.
-LevelRows climb(LevelRows rows, int& moves, const GeneratorSettings& settings, Random& random) {
+// A candidate with its search. The search counts every shortest solution (it finishes the
+// depth of the first one, which it finds all the same), so that a kept candidate is rated from
+// the search that decided to keep it instead of being searched again.
+struct Candidate {
+    LevelRows rows;
+    std::unique_ptr<LevelSearch> search;
+    SolveResult result;
+
+    bool proven() const { return result.outcome == SolveOutcome::Proven; }
+    int moves() const { return stepCount(result.solution); }
+};
+
+Candidate searchCandidate(const LevelRows& rows, const SolverLimits& limits) {
+    Candidate candidate{rows, std::make_unique<LevelSearch>(rows), {}};
+    candidate.result = candidate.search->run(limits, true);
+    return candidate;
+}
+
+// Lengthens a proven candidate by swapping the colours of two blocks at a time, keeping each
+// swap that leaves the shortest solution no shorter; stops once it reaches minMoves. The
+// candidate's rows and search follow the kept swaps.
+void climb(Candidate& candidate, const GeneratorSettings& settings, Random& random) {
     std::vector<Cell> blocks;
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            if (isBlock(rows[r][c])) blocks.push_back({c + 1, r + 1});
+            if (isBlock(candidate.rows[r][c])) blocks.push_back({c + 1, r + 1});
         }
     }
     const int n = static_cast<int>(blocks.size());
+    int moves = candidate.moves();
     for (int step = 0; step < settings.climbSteps && moves < settings.minMoves; ++step) {
         const Cell first = blocks[random.below(n)];
         const Cell second = blocks[random.below(n)];
-        if (codeAt(rows, first) == codeAt(rows, second)) continue;
-        LevelRows tried = rows;
+        if (codeAt(candidate.rows, first) == codeAt(candidate.rows, second)) continue;
+        LevelRows tried = candidate.rows;
         std::swap(codeAt(tried, first), codeAt(tried, second));
         if (!apart(tried)) continue;
-        const SolveResult result = LevelSearch(tried).run(settings.limits);
-        if (result.outcome != SolveOutcome::Proven) continue;
-        const int length = stepCount(result.solution);
+        // The rows so far fall short of minMoves, so they are kept only through a later swap,
+        // which brings its own search: theirs is let go before the next table is built.
+        candidate.search.reset();
+        Candidate swapped = searchCandidate(tried, settings.limits);
+        if (!swapped.proven()) continue;
+        const int length = swapped.moves();
         if (length < moves || length > settings.maxMoves) continue;
-        rows = tried;
+        candidate = std::move(swapped);
         moves = length;
     }
-    return rows;
 }
 
 }  // namespace
@@ -330,20 +352,20 @@ std::vector<GeneratedLevel> generateLevels(
          attempt < settings.attempts && static_cast<int>(kept.size()) < settings.count; ++attempt) {
         const auto drawn = drawCandidate(settings, attempt);
         if (!drawn) continue;
-        LevelRows rows = *drawn;
-        // A quick search first: most candidates are too short, too long or too wide to keep.
-        const SolveResult quick = LevelSearch(rows).run(settings.limits);
-        if (quick.outcome != SolveOutcome::Proven) continue;
-        int moves = stepCount(quick.solution);
+        // Most candidates are too short, too long or too wide to keep.
+        Candidate candidate = searchCandidate(*drawn, settings.limits);
+        if (!candidate.proven()) continue;
+        const int moves = candidate.moves();
         if (settings.climbSteps > 0 && moves < settings.minMoves &&
             moves + 12 >= settings.minMoves) {
             Random random(candidateSeed(~settings.seed, attempt));
-            rows = climb(rows, moves, settings, random);
+            climb(candidate, settings, random);
         }
-        if (moves < settings.minMoves || moves > settings.maxMoves) continue;
-        const RatedLevel rated = rateLevel(rows, settings.limits);
+        if (candidate.moves() < settings.minMoves || candidate.moves() > settings.maxMoves)
+            continue;
+        const RatedLevel rated = rateLevel(*candidate.search, candidate.result, settings.limits);
         if (!rated.rating) continue;
-        GeneratedLevel level{rows, rated.search.solution, *rated.rating, attempt,
+        GeneratedLevel level{candidate.rows, rated.search.solution, *rated.rating, attempt,
                              rated.search.seconds};
         kept.push_back(level);
         if (progress) progress(level);

@@ -82,7 +82,13 @@ MoveCounts markPaths(const LevelSearch& search, std::uint32_t first, std::uint32
 
 RatedLevel rateLevel(const LevelRows& rows, const SolverLimits& limits) {
     LevelSearch search(rows);
-    RatedLevel rated{search.run(limits, true), std::nullopt};
+    const SolveResult result = search.run(limits, true);
+    return rateLevel(search, result, limits);
+}
+
+RatedLevel rateLevel(const LevelSearch& search, const SolveResult& result,
+                     const SolverLimits& limits) {
+    RatedLevel rated{result, std::nullopt};
     if (rated.search.outcome != SolveOutcome::Proven) return rated;
     const int moves = stepCount(rated.search.solution);
     Rating rating;

@@ -34,6 +34,8 @@ struct Rating {
     double score = 0;
     int mostGroups = 0;
     int longestLine = 0;
+
+    bool operator==(const Rating&) const = default;
 };
 
 struct RatedLevel {
@@ -41,6 +43,13 @@ struct RatedLevel {
     std::optional<Rating> rating;  // only when the search proved the shortest solution
 };
 
+// Searches the level to count every shortest solution and rates it from that search.
 RatedLevel rateLevel(const LevelRows& rows, const SolverLimits& limits = {});
+
+// Rates a level from a search already run with allShortest and the result that run gave, so
+// that a level searched once for another reason is not searched again. The limits give the
+// threads of the rating's own pass.
+RatedLevel rateLevel(const LevelSearch& search, const SolveResult& result,
+                     const SolverLimits& limits = {});
 
 }  // namespace brolk

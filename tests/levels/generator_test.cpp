@@ -56,13 +56,19 @@ TEST(DrawCandidate, GivesARestingPlayfieldWithEveryColourTwiceAndNoneTouching) {
     }
 }
 
-TEST(GenerateLevels, GivesTheSameLevelsForTheSameSeed) {
+// A short run: two levels of three colours from small searches.
+GeneratorSettings shortRun() {
     GeneratorSettings settings;
     settings.seed = 11;
     settings.colours = 3;
     settings.count = 2;
     settings.attempts = 40;
     settings.limits.maxBoards = 20000;
+    return settings;
+}
+
+TEST(GenerateLevels, GivesTheSameLevelsForTheSameSeed) {
+    GeneratorSettings settings = shortRun();
     const auto first = generateLevels(settings);
     const auto second = generateLevels(settings);
     ASSERT_EQ(first.size(), 2u);
@@ -76,6 +82,26 @@ TEST(GenerateLevels, GivesTheSameLevelsForTheSameSeed) {
     }
     settings.seed = 12;
     EXPECT_NE(generateLevels(settings)[0].rows, first[0].rows);
+}
+
+// A kept level is rated from the search that decided to keep it, also when it was lengthened by
+// climbing: its solution and rating are those a search of its own rows gives.
+TEST(GenerateLevels, RatesEachKeptLevelAsASearchOfItsRowsDoes) {
+    GeneratorSettings settings = shortRun();
+    settings.minMoves = 10;
+    settings.maxMoves = 14;
+    settings.climbSteps = 30;
+    const auto kept = generateLevels(settings);
+    ASSERT_EQ(kept.size(), 2u);
+    // Candidate 1 has a 9-move solution as drawn: it is kept only after climbing.
+    EXPECT_EQ(kept[0].attempt, 1);
+    for (const GeneratedLevel& level : kept) {
+        const RatedLevel rated = rateLevel(level.rows, settings.limits);
+        ASSERT_TRUE(rated.rating) << level.attempt;
+        EXPECT_EQ(level.solution, rated.search.solution) << level.attempt;
+        EXPECT_TRUE(level.rating == *rated.rating) << level.attempt;
+        EXPECT_GT(level.rating.solutions, 0) << level.attempt;
+    }
 }
 
 TEST(CanonicalForm, IsTheSameForRenamedColoursAndMirrorImages) {

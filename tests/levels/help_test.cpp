@@ -37,16 +37,16 @@ TEST(ToolHelp, EveryCommandPrintsItsOwnUsageAndOptionsAndExitsZero) {
     for (const CommandOptions& c : kCommands) {
         for (const char* flag : {"--help", "-h"}) {
             // Other arguments before it do not matter: help is asked for, nothing is run.
-            const ToolRun run = runTool(std::string(c.command) + " --level 3 " + flag);
+            const CommandRun run = runInProcess({c.command, "--level", "3", flag});
             EXPECT_EQ(run.exitCode, 0) << c.command << " " << flag;
-            EXPECT_EQ(run.output.rfind("Usage: brolk-levels " + std::string(c.command) + " ", 0),
-                      0u)
-                << run.output;
+            EXPECT_EQ(run.err, "") << c.command << " " << flag;
+            EXPECT_EQ(run.out.rfind("Usage: brolk-levels " + std::string(c.command) + " ", 0), 0u)
+                << run.out;
             for (const std::string& option : c.options) {
-                EXPECT_NE(run.output.find("\n  " + option + "\n"), std::string::npos)
+                EXPECT_NE(run.out.find("\n  " + option + "\n"), std::string::npos)
                     << c.command << " does not explain " << option;
             }
-            EXPECT_NE(run.output.find("\nExample:\n  brolk-levels " + std::string(c.command)),
+            EXPECT_NE(run.out.find("\nExample:\n  brolk-levels " + std::string(c.command)),
                       std::string::npos)
                 << c.command;
         }
@@ -54,37 +54,39 @@ TEST(ToolHelp, EveryCommandPrintsItsOwnUsageAndOptionsAndExitsZero) {
 }
 
 TEST(ToolHelp, TheOverallUsageListsEveryCommand) {
-    const ToolRun run = runTool("--help");
+    const CommandRun run = runInProcess({"--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const CommandOptions& c : kCommands) {
-        EXPECT_NE(run.output.find("\n  " + std::string(c.command) + " "), std::string::npos)
+        EXPECT_NE(run.out.find("\n  " + std::string(c.command) + " "), std::string::npos)
             << c.command;
     }
-    const ToolRun bare = runTool("");
+    // Without a command the usage is an error: it goes to standard error.
+    const CommandRun bare = runInProcess({});
     EXPECT_EQ(bare.exitCode, 2);
-    EXPECT_EQ(bare.output, run.output);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, run.out);
 }
 
 TEST(ToolHelp, VersionIsTheProjectsVersion) {
-    const ToolRun run = runTool("--version");
+    const CommandRun run = runInProcess({"--version"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.output, "brolk-levels " BROLK_VERSION "\n");
+    EXPECT_EQ(run.out, "brolk-levels " BROLK_VERSION "\n");
 }
 
 // The usage says: "l" moves left and any other letter right; column 0 and rows 0 and 9 name
 // the border, which holds no block.
 TEST(ToolHelp, MovesAreAcceptedAsTheUsageDescribesThem) {
     const auto boards = [](const std::string& output) { return output.substr(output.find('|')); };
-    const ToolRun right = runTool("replay --moves 53r", kLevel1Rows);
-    const ToolRun other = runTool("replay --moves 53x", kLevel1Rows);
-    ASSERT_EQ(other.exitCode, 0) << other.output;
-    EXPECT_EQ(boards(other.output), boards(right.output));
+    const CommandRun right = runCommand(tool::replay, {"--moves", "53r"}, kLevel1Rows);
+    const CommandRun other = runCommand(tool::replay, {"--moves", "53x"}, kLevel1Rows);
+    ASSERT_EQ(other.exitCode, 0) << other.out << other.err;
+    EXPECT_EQ(boards(other.out), boards(right.out));
     for (const char* border : {"03r", "30r", "39l"}) {
-        const ToolRun run = runTool(std::string("replay --moves ") + border, kLevel1Rows);
-        EXPECT_EQ(run.exitCode, 0) << border << ": " << run.output;
-        EXPECT_NE(run.output.find("blocks left: 6"), std::string::npos) << run.output;
+        const CommandRun run = runCommand(tool::replay, {"--moves", border}, kLevel1Rows);
+        EXPECT_EQ(run.exitCode, 0) << border << ": " << run.out << run.err;
+        EXPECT_NE(run.out.find("blocks left: 6"), std::string::npos) << run.out;
     }
-    EXPECT_NE(runTool("--help").output.find("any other character moves"), std::string::npos);
+    EXPECT_NE(runInProcess({"--help"}).out.find("any other character moves"), std::string::npos);
 }
 
 }  // namespace

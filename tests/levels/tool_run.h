@@ -76,14 +76,27 @@ struct CommandRun {
     std::string err;
 };
 
-using Command = int (*)(const tool::Args&, std::istream&, std::ostream&, std::ostream&);
-
-inline CommandRun runCommand(Command command, const tool::Args& args,
-                             const std::string& input = "") {
+// Runs `run(in, out, err)` with `input` in `in`.
+template <typename Run>
+CommandRun runOnStreams(const std::string& input, Run run) {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int exitCode = command(args, in, out, err);
+    const int exitCode = run(in, out, err);
     return {exitCode, out.str(), err.str()};
+}
+
+inline CommandRun runCommand(tool::CommandFunction command, const tool::Args& args,
+                             const std::string& input = "") {
+    return runOnStreams(
+        input, [&](auto& in, auto& out, auto& err) { return command(args, in, out, err); });
+}
+
+// The tool's command line (the words after "brolk-levels") run in-process as the tool's main
+// runs it, with the commands of every build.
+inline CommandRun runInProcess(const tool::Args& words, const std::string& input = "") {
+    return runOnStreams(input, [&](auto& in, auto& out, auto& err) {
+        return tool::runCommandLine(words, tool::kCommonCommands, in, out, err);
+    });
 }
 
 // Level 1 as eight row lines, the input most tool tests start from.

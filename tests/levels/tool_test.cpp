@@ -36,30 +36,55 @@ TEST(ReplayTool, PlaysAStoredSolutionOfTheBuiltInCatalogue) {
     EXPECT_NE(run.out.find("blocks left: 0\n"), std::string::npos);
 }
 
-// The tool as a user runs it: the command's message reaches the terminal and its exit code the
-// shell, also for what the tool's main itself rejects.
+// What the tool's command line rejects, its commands' errors and its own, reaches standard error
+// as one message with exit code 2.
 TEST(ReplayTool, RejectsMalformedInputWithAClearMessage) {
     struct Case {
-        const char* args;
+        tool::Args words;
         std::string input;
         const char* message;
     };
     const Case cases[] = {
-        {"replay", "xxxxxxxxxx\n", "the level needs 8 row lines, found 1"},
-        {"replay --moves 53r", "xxx\n" + kLevel1Rows, "line 1: a row must have exactly 10"},
-        {"replay --moves 53", kLevel1Rows, "are not three characters each"},
-        {"replay --moves Z3r", kLevel1Rows, "move 1 (\"Z3r\") is not column, row, direction"},
-        {"replay --level", "", "--level needs a value"},
-        {"replay --level two", "", "--level needs a whole number"},
-        {"replay --level 999", "", "level 999 not found"},
-        {"replay --bogus", "", "unknown option --bogus"},
-        {"verify /nonexistent/catalogue.txt", "", "cannot read"},
-        {"frobnicate", "", "unknown command"},
+        {{"replay"}, "xxxxxxxxxx\n", "brolk-levels replay: the level needs 8 row lines, found 1"},
+        {{"replay", "--moves", "53r"}, "xxx\n" + kLevel1Rows, "line 1: a row must have exactly 10"},
+        {{"replay", "--moves", "53"}, kLevel1Rows, "are not three characters each"},
+        {{"replay", "--moves", "Z3r"},
+         kLevel1Rows,
+         "move 1 (\"Z3r\") is not column, row, direction"},
+        {{"replay", "--level"}, "", "--level needs a value"},
+        {{"replay", "--level", "two"}, "", "--level needs a whole number"},
+        {{"replay", "--level", "999"}, "", "level 999 not found"},
+        {{"replay", "--bogus"}, "", "unknown option --bogus"},
+        {{"verify", "/nonexistent/catalogue.txt"}, "", "brolk-levels verify: cannot read"},
+        {{"frobnicate"}, "", "brolk-levels: unknown command \"frobnicate\""},
+        // A command of the usage that this set of commands lacks, as render in a build without Qt.
+        {{"render", "--level", "1"}, "", "brolk-levels: this build has no render command"},
     };
     for (const Case& c : cases) {
+        const std::string name = ::testing::PrintToString(c.words);
+        const CommandRun run = runInProcess(c.words, c.input);
+        EXPECT_EQ(run.exitCode, 2) << name;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << name << ": " << run.err;
+    }
+}
+
+// The program hands its arguments and standard input to the command line and the exit code to
+// the shell; the command's output and messages reach the terminal.
+TEST(ToolProgram, RunsItsCommandLineAsAUserTypesIt) {
+    const struct {
+        std::string args;
+        std::string input;
+        int exitCode;
+        const char* output;
+    } cases[] = {
+        {"solve", kLevel1Rows, 0, "solution: 53r43r46r53r\n"},
+        {"replay --moves 53", kLevel1Rows, 2, "brolk-levels replay: "},
+        {"--version", "", 0, "brolk-levels " BROLK_VERSION "\n"},
+    };
+    for (const auto& c : cases) {
         const ToolRun run = runTool(c.args, c.input);
-        EXPECT_EQ(run.exitCode, 2) << c.args;
-        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << c.args << ": " << run.output;
     }
 }
 
