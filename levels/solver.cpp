@@ -1032,17 +1032,41 @@ Move LevelSearch::moveBetween(std::uint32_t parent, std::uint32_t board) const {
 void LevelSearch::forEachMove(std::uint32_t board,
                               const std::function<void(const Move&, std::uint32_t)>& visit) const {
     GameState state = start_;
-    codec_.decode(table_->key(board), state);
+    const std::uint64_t* parentKey = table_->key(board);
+    codec_.decode(parentKey, state);
     const std::size_t words = static_cast<std::size_t>(codec_.words());
-    std::vector<std::uint64_t> key(words);
+    // All moves are played and their slots fetched before the table is asked about any, so
+    // that the waits for memory overlap.
+    struct Reached {
+        Move move;
+        bool clears = false;
+        std::uint64_t hash = 0;
+    };
+    constexpr std::size_t kMostMoves = 2 * kColumns * kRows;
+    std::array<Reached, kMostMoves> reached;
+    std::array<std::uint64_t, kMostMoves * BoardCodec::kMostWords> keys;
+    std::size_t count = 0;
     forEachLegalMove(state, [&](const Move& move) {
         Grid child = state.Board;
         playSearchMove(child, move);
-        codec_.encode(child, key.data());
-        if (allZero(key.data(), words)) return visit(move, kCleared);
-        const std::uint32_t found = table_->find(key.data());
-        visit(move, found == Table::kNone ? kNotStored : found);
+        std::uint64_t* key = &keys[count * words];
+        codec_.encodeChanged(child, state.Board, parentKey, key);
+        const bool clears = allZero(key, words);
+        const std::uint64_t h = clears ? 0 : table_->hash(key);
+        if (!clears) table_->prefetchSlot(h);
+        reached[count++] = {move, clears, h};
     });
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!reached[i].clears) table_->prefetchBoard(reached[i].hash);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (reached[i].clears) {
+            visit(reached[i].move, kCleared);
+            continue;
+        }
+        const std::uint32_t found = table_->find(&keys[i * words], reached[i].hash);
+        visit(reached[i].move, found == Table::kNone ? kNotStored : found);
+    }
 }
 
 namespace {

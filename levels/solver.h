@@ -23,6 +23,8 @@ using LevelRows = std::array<std::string, kRows>;
 class BoardCodec {
 public:
     explicit BoardCodec(const GameState& start);
+    // The most words a board takes: every playfield cell open.
+    static constexpr int kMostWords = (kColumns * kRows * 4 + 63) / 64;
     int words() const { return words_; }
     void encode(const Grid& board, std::uint64_t* key) const;
     void encode(const GameState& state, std::uint64_t* key) const { encode(state.Board, key); }
