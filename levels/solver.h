@@ -123,8 +123,9 @@ struct SolveResult {
 // The breadth-first search behind the solver and the rating. Boards are numbered in the order
 // they were first reached, so that those of one depth form one range. Each depth is searched in
 // rounds: the boards of a round are expanded (every legal move played and packed, the table
-// asked), then taken in one by one in board order (new boards numbered, shortest paths passed
-// on), so that the numbering and every count are those of a board-by-board search.
+// asked), then taken in (new boards numbered in board order, entered, stored, shortest paths
+// passed on), so that the numbering and every count are those of a board-by-board search
+// whatever the threads that share the work.
 class LevelSearch {
 public:
     explicit LevelSearch(const LevelRows& rows);
