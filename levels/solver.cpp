@@ -418,7 +418,6 @@ public:
             __builtin_prefetch(key(static_cast<std::uint32_t>(entry) - 1));
     }
 
-    std::uint32_t find(const std::uint64_t* key) const { return find(key, hash(key)); }
     std::uint32_t find(const std::uint64_t* key, std::uint64_t h) const {
         const Shard& shard = shards_[shardOf(h)];
         for (std::size_t at = shard.home(h);; at = (at + 1) & shard.mask) {
